@@ -1,0 +1,314 @@
+#include "app/Automation.h"
+
+#include <cstdlib>
+#include <sstream>
+
+#include "app/Options.h"
+#include "app/Startup.h"
+#include "app/screen.h"
+#include "gui/Mouse.h"
+#include "platform/Clock.h"
+#include "platform/Files.h"
+#include "platform/Graphics.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Notify.h"
+#include "platform/Pixmap.h"
+#include "platform/Text.h"
+
+TLaunchOptions launch;
+
+std::string usageText() {
+    return "Usage: merrow [options]\n"
+           "  --window          play in a window\n"
+           "  --headless        no window and no sound device (offscreen rendering)\n"
+           "  --user-dir DIR    keep options and saves in DIR (created when missing)\n"
+           "  --data-dir DIR    read the game's content from DIR (default: the program's folder)\n"
+           "  --seed N          seed the random generator with N instead of the clock\n"
+           "  --fixed-step      virtual clock: frame n is at n * 1000 / 60 ms, nothing sleeps\n"
+           "  --script FILE     drive the game with the commands in FILE\n"
+           "  --help            show this text\n"
+           "  --version         show the version\n";
+}
+
+namespace {
+bool parseInt(const std::string& s, int& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    const long v = std::strtol(s.c_str(), &end, 10);
+    if (*end != '\0' || v < -2147483647L - 1 || v > 2147483647L) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+}  // namespace
+
+int parseCommandLine(const std::vector<std::string>& args, TLaunchOptions& out, std::string& message) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& dst) {
+            if (i + 1 >= args.size()) return false;
+            dst = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--window") {
+            out.window = true;
+        } else if (a == "--headless") {
+            out.headless = true;
+        } else if (a == "--fixed-step") {
+            out.fixedStep = true;
+        } else if (a == "--user-dir" || a == "--data-dir" || a == "--script") {
+            if (!value(v) || v.empty()) {
+                message = "merrow: " + a + " needs a value\n" + usageText();
+                return 2;
+            }
+            (a == "--user-dir" ? out.userDir : a == "--data-dir" ? out.dataDir : out.script) = v;
+        } else if (a == "--seed") {
+            int seed = 0;
+            if (!value(v) || !parseInt(v, seed)) {
+                message = "merrow: --seed needs a whole number\n" + usageText();
+                return 2;
+            }
+            out.seed = seed;
+        } else if (a == "--help" || a == "-h") {
+            message = usageText();
+            return 0;
+        } else if (a == "--version") {
+            message = std::string("merrow ") + MERROW_VERSION + "\n";
+            return 0;
+        } else {
+            message = "merrow: unknown option " + a + "\n" + usageText();
+            return 2;
+        }
+    }
+    return -1;
+}
+
+int scriptKeyCode(const std::string& name) {
+    static const struct {
+        const char* name;
+        int code;
+    } named[] = {
+        {"escape", KEY_ESCAPE}, {"enter", KEY_ENTER},      {"space", KEY_SPACE}, {"backspace", KEY_BACKSPACE},
+        {"left", KEY_LEFT},     {"right", KEY_RIGHT},      {"up", KEY_UP},       {"down", KEY_DOWN},
+        {"pageup", KEY_PAGEUP}, {"pagedown", KEY_PAGEDOWN}};
+    const std::string n = Lower(name);
+    for (const auto& k : named)
+        if (n == k.name) return k.code;
+    if (n.size() == 1 && n[0] >= 'a' && n[0] <= 'z') return KEY_A + (n[0] - 'a');
+    if (n.size() == 1 && n[0] >= '0' && n[0] <= '9') return KEY_0 + (n[0] - '0');
+    return 0;
+}
+
+bool parseScript(const std::string& text, std::vector<TScriptCommand>& out, std::string& error) {
+    std::istringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        std::string line = raw;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const auto hash = line.find('#');
+        // `type` keeps its text whole; elsewhere "#" starts a comment.
+        std::istringstream words(line);
+        std::string cmd;
+        words >> cmd;
+        if (cmd != "type" && hash != std::string::npos) {
+            line = line.substr(0, hash);
+            words = std::istringstream(line);
+            words >> cmd;
+        }
+        if (cmd.empty() || cmd[0] == '#') continue;
+
+        auto fail = [&]() {
+            error = "script line " + std::to_string(lineNo) + ": cannot read \"" + Trim(raw) + "\"";
+            return false;
+        };
+        auto nextInt = [&](int& v) {
+            std::string w;
+            return static_cast<bool>(words >> w) && parseInt(w, v);
+        };
+        auto atEnd = [&]() {
+            std::string rest;
+            return !(words >> rest);
+        };
+
+        TScriptCommand c{};
+        c.line = lineNo;
+        if (cmd == "wait") {
+            c.kind = TScriptCommand::Wait;
+            if (!nextInt(c.n) || c.n < 0 || !atEnd()) return fail();
+        } else if (cmd == "move" || cmd == "click" || cmd == "rclick") {
+            c.kind = cmd == "move"    ? TScriptCommand::Move
+                     : cmd == "click" ? TScriptCommand::Click
+                                      : TScriptCommand::RClick;
+            if (!nextInt(c.x) || !nextInt(c.y) || !atEnd()) return fail();
+        } else if (cmd == "hold") {
+            c.kind = TScriptCommand::Hold;
+            if (!nextInt(c.x) || !nextInt(c.y) || !nextInt(c.n) || c.n < 1 || !atEnd()) return fail();
+        } else if (cmd == "key") {
+            c.kind = TScriptCommand::Key;
+            std::string name;
+            if (!(words >> name) || !atEnd()) return fail();
+            c.key = scriptKeyCode(name);
+            if (c.key == 0) return fail();
+        } else if (cmd == "type") {
+            c.kind = TScriptCommand::Type;
+            const auto at = line.find("type");
+            std::string rest = line.substr(at + 4);
+            if (!rest.empty() && (rest[0] == ' ' || rest[0] == '\t')) rest.erase(0, 1);
+            c.text = rest;
+            if (c.text.empty()) return fail();
+        } else if (cmd == "shot" || cmd == "dump") {
+            c.kind = cmd == "shot" ? TScriptCommand::Shot : TScriptCommand::Dump;
+            if (!(words >> c.text) || !atEnd()) return fail();
+        } else if (cmd == "quit") {
+            c.kind = TScriptCommand::Quit;
+            if (!atEnd()) return fail();
+        } else {
+            return fail();
+        }
+        out.push_back(c);
+    }
+    return true;
+}
+
+namespace {
+// Runs the script at frame boundaries. Commands that take no time run one after
+// another at the same boundary; the others hold the script for their frames.
+class TScriptRunner {
+  public:
+    std::vector<TScriptCommand> commands;
+    std::size_t next = 0;
+
+    void frameBoundary() {
+        if (finishPending()) return;
+        while (next < commands.size()) {
+            const TScriptCommand& c = commands[next++];
+            if (start(c)) return;
+        }
+        EndProgram(0);
+    }
+
+  private:
+    // What a started command still has to do at later boundaries.
+    int waitFrames_ = 0;
+    int releaseButton_ = 0;
+    int releaseKey_ = 0;
+    std::vector<char32_t> typing_;
+    std::size_t typed_ = 0;
+
+    bool finishPending() {
+        if (releaseButton_ != 0 && --waitFrames_ <= 0) {
+            InputMouseButton(releaseButton_, false);
+            releaseButton_ = 0;
+            return false;
+        }
+        if (releaseButton_ != 0) return true;
+        if (releaseKey_ != 0) {
+            InputKey(releaseKey_, false);
+            releaseKey_ = 0;
+            return false;
+        }
+        if (typed_ < typing_.size()) {
+            InputChar(static_cast<int>(typing_[typed_++]));
+            return typed_ < typing_.size();
+        }
+        if (waitFrames_ > 0) return --waitFrames_ > 0;
+        return false;
+    }
+
+    std::string resolve(const std::string& path) const {
+        if (path.empty() || path[0] == '/' || launch.startDir.empty()) return path;
+        return launch.startDir + "/" + path;
+    }
+
+    // Returns true when the command holds the script for later frames.
+    bool start(const TScriptCommand& c) {
+        switch (c.kind) {
+            case TScriptCommand::Wait:
+                waitFrames_ = c.n;
+                return c.n > 0;
+            case TScriptCommand::Move:
+                InputMouseMove(c.x, c.y);
+                return false;
+            case TScriptCommand::Click:
+            case TScriptCommand::RClick:
+            case TScriptCommand::Hold: {
+                const int button = c.kind == TScriptCommand::RClick ? 2 : 1;
+                InputMouseMove(c.x, c.y);
+                InputMouseButton(button, true);
+                releaseButton_ = button;
+                waitFrames_ = c.kind == TScriptCommand::Hold ? c.n : 1;
+                return true;
+            }
+            case TScriptCommand::Key:
+                InputKey(c.key, true);
+                releaseKey_ = c.key;
+                return true;
+            case TScriptCommand::Type: {
+                typing_ = Utf8Decode(c.text);
+                typed_ = 0;
+                InputChar(static_cast<int>(typing_[typed_++]));
+                return typed_ < typing_.size();
+            }
+            case TScriptCommand::Shot: {
+                PixmapRef frame = GrabPixmap(0, 0, 800, 600);
+                if (!frame || !SavePixmapPNG(*frame, resolve(c.text), 6)) {
+                    Log("script line " + std::to_string(c.line) + ": cannot write " + resolve(c.text));
+                    EndProgram(2);
+                }
+                return false;
+            }
+            case TScriptCommand::Dump: {
+                if (!SaveBytesAtomically(resolve(c.text), stateDump().dump(2) + "\n")) {
+                    Log("script line " + std::to_string(c.line) + ": cannot write " + resolve(c.text));
+                    EndProgram(2);
+                }
+                return false;
+            }
+            case TScriptCommand::Quit:
+                EndProgram(0);
+        }
+        return false;
+    }
+};
+
+TScriptRunner& runner() {
+    static TScriptRunner r;
+    return r;
+}
+
+std::vector<TDumpContributor>& contributors() {
+    static std::vector<TDumpContributor> list;
+    return list;
+}
+
+void onFrame() {
+    runner().frameBoundary();
+}
+}  // namespace
+
+void automationStart(std::vector<TScriptCommand> commands) {
+    runner().commands = std::move(commands);
+    SetFrameHook(&onFrame);
+}
+
+void automationBeginFrame() {}
+
+void addDumpContributor(TDumpContributor contributor) {
+    contributors().push_back(std::move(contributor));
+}
+
+nlohmann::json stateDump() {
+    nlohmann::json j;
+    j["screen"] = TLoopScope::innermost();
+    j["frame"] = FrameCount();
+    j["ms"] = ClockMs();
+    j["cursor"] = mouse.cursorId();
+    j["options"] = {{"mode", options.mode}, {"sound", options.soundVolume}, {"music", options.musicVolume}};
+    j["userFolder"] = userFolder;
+    for (const auto& c : contributors())
+        c(j);
+    return j;
+}

@@ -1,0 +1,54 @@
+#pragma once
+// Command-line options and the automation interface: scripts that drive the
+// game through its own input state, screenshots and state dumps.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+struct TLaunchOptions {
+    bool window = false;     // windowed, as "screen.txt" does
+    bool screenTxt = false;  // "screen.txt" exists in the folder the game was started from
+    bool headless = false;
+    bool fixedStep = false;
+    std::optional<int> seed;
+    std::string userDir;
+    std::string dataDir;
+    std::string script;
+    std::string startDir;  // the folder the game was started from; script paths are relative to it
+};
+
+extern TLaunchOptions launch;
+
+// Parses the command line into `out`. Returns -1 to go on, otherwise the exit
+// code to end with at once (after --help, --version or a bad option); `message`
+// is what to print then.
+int parseCommandLine(const std::vector<std::string>& args, TLaunchOptions& out, std::string& message);
+std::string usageText();
+
+// One script command.
+struct TScriptCommand {
+    enum Kind { Wait, Move, Click, RClick, Hold, Key, Type, Shot, Dump, Quit } kind;
+    int x = 0, y = 0, n = 0;
+    int key = 0;
+    std::string text;  // file name, or the characters to type
+    int line = 0;
+};
+
+// Parses a script. On a line it cannot read returns false with a message
+// naming the line.
+bool parseScript(const std::string& text, std::vector<TScriptCommand>& out, std::string& error);
+// The virtual-key code for a key name of the `key` command, 0 when unknown.
+int scriptKeyCode(const std::string& name);
+
+// Installs the script (if any) so it runs at frame boundaries.
+void automationStart(std::vector<TScriptCommand> commands);
+// Runs at the start of every frame of every loop.
+void automationBeginFrame();
+
+// The state dump: later subsystems add their own keys.
+using TDumpContributor = std::function<void(nlohmann::json&)>;
+void addDumpContributor(TDumpContributor contributor);
+nlohmann::json stateDump();

@@ -1,0 +1,8 @@
+#pragma once
+// The credits.
+class TAutorzy {
+  public:
+    void setup() {}
+};
+
+extern TAutorzy autorzy;

@@ -1,0 +1,29 @@
+#include "app/DeltaTime.h"
+
+#include "platform/Clock.h"
+
+std::unique_ptr<TDeltaTime> TDeltaTime::Create(float fps) {
+    auto t = std::make_unique<TDeltaTime>();
+    t->SetFPS(fps);
+    return t;
+}
+
+void TDeltaTime::Update() {
+    const int now = ClockMs();
+    CurrTime = now;
+    ElapsedTime = now - OldTime;
+    OldTime = now;
+    if (CheckTime < now) {
+        // A new second starts: report the frames of the one just finished.
+        CheckTime = now + 1000;
+        CurrFps = FPSCounter;
+        FPSCounter = 0;
+    } else {
+        ++FPSCounter;
+    }
+}
+
+void TDeltaTime::SetFPS(float fps) {
+    dFps = fps;
+    dDelta = 1000.0f / fps;
+}

@@ -1,0 +1,75 @@
+#include "app/Loading.h"
+
+#include <algorithm>
+
+#include "app/Frame.h"
+#include "app/screen.h"
+#include "gui/Mouse.h"
+#include "platform/Graphics.h"
+
+void TLoading::setup() {
+    img = loadImageChecked("gfx/gui/loading/img.jpg", -1);
+    kropka[0] = loadImageChecked("gfx/gui/loading/kropa.png", -1);
+    kropka[1] = loadImageChecked("gfx/gui/loading/kropa-empty.png", -1);
+    for (auto& k : kropka)
+        if (k) MidHandleImage(k.get());
+    draw();
+}
+
+void TLoading::addField() {
+    ++counter;
+    draw();
+}
+
+void TLoading::startScreen() {
+    SetColor(255, 255, 255);
+    SetBlend(2);
+    SetBlend(3);
+    SetAlpha(1);
+    SetRotation(0);
+    SetScale(1, 1);
+}
+
+void TLoading::draw() {
+    TLoopScope scope("TLoading");
+    draw2();
+    Flip(-1);
+    PollSystem();
+}
+
+void TLoading::draw2() {
+    startScreen();
+    Cls();
+    DrawImage(img, 0, 0);
+    for (int i = 1; i <= fields; ++i) {
+        // Mark i shows filled only once more than i steps are done.
+        DrawImage(i < counter ? kropka[0] : kropka[1], static_cast<float>(80 + 20 * i), 365);
+    }
+}
+
+void TLoading::fadeDown() {
+    TLoopScope scope("TLoading");
+    addField();
+    float alpha = 0;
+    SetBlend(3);
+    for (int i = 0; i < 51; ++i) {
+        updateFrameTiming();
+        Flip(-1);
+    }
+    do {
+        Cls();
+        updateFrameTiming();
+        beginLoopFrame();
+        mouse.update();
+        alpha = std::min(1.0f, alpha + 0.05f * delta);
+        draw2();
+        SetBlend(3);
+        SetColor(0, 0, 0);
+        SetAlpha(alpha);
+        DrawRect(0, 0, 800, 600);
+        SetColor(255, 255, 255);
+        SetAlpha(1);
+        mouse.draw();
+        Flip(-1);
+    } while (alpha != 1.0f);
+}

@@ -1,0 +1,8 @@
+#pragma once
+// Message pop-ups.
+class TPopUp {
+  public:
+    void setup() {}
+};
+
+extern TPopUp popUp;

@@ -1,0 +1,215 @@
+#include "app/Startup.h"
+
+#include "app/Automation.h"
+#include "app/Autorzy.h"
+#include "app/DeltaTime.h"
+#include "app/Fonts.h"
+#include "app/Loading.h"
+#include "app/MainGame.h"
+#include "app/MainMenu.h"
+#include "app/MyWindow.h"
+#include "app/Options.h"
+#include "app/Pauza.h"
+#include "app/PopUp.h"
+#include "app/StatePopUp.h"
+#include "app/YesOrNo.h"
+#include "contests/KonkursAgility.h"
+#include "contests/KonkursPieknosci.h"
+#include "contests/KonkursPosluszenstwa.h"
+#include "contests/KupnoAgility.h"
+#include "contests/Podium.h"
+#include "contests/TorCwiczen.h"
+#include "contests/WynikiKonkursuAgility.h"
+#include "contests/WynikiKonkursuPieknosci.h"
+#include "contests/WynikiKonkursuPosluszenstwa.h"
+#include "datafiles/TekstManager.h"
+#include "dog/DogManager.h"
+#include "dog/EkranSnu.h"
+#include "dog/GameTime.h"
+#include "dog/HelpUczenia.h"
+#include "dog/Kapiel.h"
+#include "dog/Kosmetyczka.h"
+#include "dog/PanelChoroby.h"
+#include "dog/PanelUczenia.h"
+#include "dog/PoradaUczenia.h"
+#include "dog/Szczotkowanie.h"
+#include "dog/Weterynarz.h"
+#include "gui/Mouse.h"
+#include "platform/Clock.h"
+#include "platform/Files.h"
+#include "platform/Graphics.h"
+#include "platform/Log.h"
+#include "platform/Notify.h"
+#include "platform/Random.h"
+#include "platform/Text.h"
+#include "progress/DaneKonkursow.h"
+#include "progress/Game.h"
+#include "progress/Kalendarz.h"
+#include "progress/OfiarowanieTrofeum.h"
+#include "progress/PanelEdycjiPsa.h"
+#include "progress/PanelKonkursu.h"
+#include "progress/PanelNowejGry.h"
+#include "progress/PanelPrzeciagania.h"
+#include "progress/PanelTrofeow.h"
+#include "progress/PanelWyboruPsa.h"
+#include "progress/Trofea.h"
+#include "world/Aparat.h"
+#include "world/CashManager.h"
+#include "world/PanelLokacji.h"
+#include "world/PanelZabawek.h"
+#include "world/Przedmioty.h"
+#include "world/Puzzle.h"
+#include "world/SprzedazFot.h"
+#include "world/Zakupy.h"
+
+std::string userFolder;
+
+void createUserFolders() {
+    std::string path = launch.userDir.empty() ? AppDataFolder() + "/The-Merrow" : launch.userDir;
+    Log("PROBA STWORZENIA FOLDERU: " + path);
+    if (FileType(path) == 0) CreateDir(path, true);
+    if (FileType(path + "/data") == 0) CreateDir(path + "/data");
+    if (FileType(path + "/saves") == 0) CreateDir(path + "/saves");
+    if (FileType(path) != 2) {
+        Notify("Nie udało mi się stworzyć folderu: '" + path + "' !");
+        EndProgram(0);
+    }
+    userFolder = Replace(path, "\\", "/");
+}
+
+void openGraphics(int mode) {
+    if (launch.screenTxt || launch.window) mode = 2;
+    const int depth = (mode == 0 || mode == 1) ? 32 : 0;
+    if (!Graphics(800, 600, depth, 60)) {
+        Notify("Nie udało się otworzyć okna gry (800 x 600, OpenGL 2.1).");
+        EndProgram(1);
+    }
+    PollSystem();
+    SetBlend(3);
+}
+
+void loadCursors() {
+    mouse.loadCursor("normal", "gfx/kursory/kursor.png", 1, 1, 1, 0);
+    mouse.loadCursor("glaszcz", "gfx/kursory/kursor_glaszcz.png", 1, 1, 1, 0);
+    mouse.loadCursor("lapa", "gfx/kursory/kursor_lapa.png", 1, 1, 1, 0);
+    mouse.loadCursor("buld", "gfx/kursory/buld.png", 1, 1, 1, 0);
+    mouse.setCursor("normal");
+    loading.addField();
+}
+
+namespace {
+// Logs a group's label with the milliseconds since the previous stamp.
+class TStamp {
+  public:
+    TStamp() : last_(ClockMs()) {}
+    void log(const std::string& label) {
+        const int now = ClockMs();
+        Log(label + IntToText(now - last_));
+        last_ = now;
+    }
+
+  private:
+    int last_;
+};
+}  // namespace
+
+void runMainProgram() {
+    TStamp stamp;
+    createUserFolders();
+    options.LoadOptions();
+    options.openScreen();
+    TGame::loadFiles();
+    deltaTime.SetFPS(60);
+    SeedRnd(launch.seed ? *launch.seed : ClockMs());
+    HideMouse();
+    stamp.log("PIERWSZE DANE : ");
+
+    loadFonts();
+    stamp.log("FONTY : ");
+
+    loading.setFields(30);
+    loading.setup();
+    mainGame.setup();
+    stamp.log("Glowna gra : ");
+    mainMenu.setup();
+    stamp.log("Glowne menu : ");
+
+    options.setup("data/gui_opcje.gui");
+    stamp.log("Tematy dzwiekowe : ");
+
+    dogManager.setup();
+    stamp.log("Dog manager : ");
+
+    przedmioty.setup();
+    gameTime.setup();
+    zakupy.setup();
+    kupnoAgility.setup();
+    stamp.log("Elementy 1 : ");
+
+    panelNowejGry.setup();
+    panelLokacji.setup();
+    panelKonkursu.setup();
+    panelTrofeow.setup();
+    panelZabawek.setup();
+    panelChoroby.setup();
+    panelUczenia.setup();
+    panelPrzeciagania.setup();
+    panelEdycjiPsa.setup();
+    panelWyboruPsa.setup();
+    stamp.log("Panele : ");
+
+    weterynarz.setup();
+    kosmetyczka.setup();
+    kalendarz.setup();
+    cashManager.setup();
+    if (!tekstManager.setup()) {
+        Notify("Nie znaleziono pliku z tekstami gry: " + tekstManager.missingTable);
+        EndProgram(1);
+    }
+    aparat.setup();
+    ekranSnu.setup();
+    sprzedazFot.setup();
+    torCwiczen.setup();
+    puzzle.setup();
+    stamp.log("Elementy 2 : ");
+
+    konkursPieknosci.setup();
+    podium.setup();
+    konkursPosluszenstwa.setup();
+    konkursAgility.setup();
+    stamp.log("Konkursy : ");
+
+    kapiel.setup();
+    szczotkowanie.setup();
+    stamp.log("Higiena : ");
+
+    autorzy.setup();
+    wynikiPieknosci.setup();
+    wynikiPosluszenstwa.setup();
+    wynikiAgility.setup();
+    stamp.log("Wyniki konkursow : ");
+
+    popUp.setup();
+    MyWindow::setup();
+    yesOrNo.setup();
+    ofiarowanieTrofeum.setup();
+    trofea.setup();
+    statePopUp.setup();
+    pauza.setup();
+    helpUczenia.setup();
+    poradaUczenia.setup();
+    daneKonkursow.setup();
+    stamp.log("Pop'upy : ");
+
+    // The object loaders, in order. Those of the world and the dog's moods
+    // each advance the progress screen by one step.
+    loading.addField();  // room elements
+    loading.addField();  // dog states
+    loading.addField();  // shop items
+    loading.addField();  // locations
+    loadCursors();
+    stamp.log("Loady (obiekty) : ");
+
+    stamp.log("Dzwieki i muzyka : ");
+    loading.fadeDown();
+}

@@ -1,0 +1,28 @@
+#include "app/screen.h"
+
+#include <vector>
+
+#include "app/Automation.h"
+
+namespace {
+std::vector<const char*>& loopNames() {
+    static std::vector<const char*> names;
+    return names;
+}
+}  // namespace
+
+TLoopScope::TLoopScope(const char* className) {
+    loopNames().push_back(className);
+}
+
+TLoopScope::~TLoopScope() {
+    loopNames().pop_back();
+}
+
+std::string TLoopScope::innermost() {
+    return loopNames().empty() ? std::string() : loopNames().back();
+}
+
+void beginLoopFrame() {
+    automationBeginFrame();
+}

@@ -1,0 +1,10 @@
+#pragma once
+#include "app/screen.h"
+
+// The obedience contest.
+class TKonkursPosluszenstwa : public TEkran {
+  public:
+    void setup() {}
+};
+
+extern TKonkursPosluszenstwa konkursPosluszenstwa;

@@ -1,0 +1,9 @@
+#pragma once
+#include "app/Loading.h"
+// Agility contest results.
+class TWynikiKonkursuAgility {
+  public:
+    void setup() { loading.addField(); }
+};
+
+extern TWynikiKonkursuAgility wynikiAgility;

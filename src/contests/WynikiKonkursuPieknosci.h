@@ -1,0 +1,9 @@
+#pragma once
+#include "app/Loading.h"
+// Beauty contest results.
+class TWynikiKonkursuPieknosci {
+  public:
+    void setup() { loading.addField(); }
+};
+
+extern TWynikiKonkursuPieknosci wynikiPieknosci;

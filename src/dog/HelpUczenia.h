@@ -1,0 +1,10 @@
+#pragma once
+#include "app/screen.h"
+
+// Teaching help.
+class THelpUczenia : public TEkran {
+  public:
+    void setup() {}
+};
+
+extern THelpUczenia helpUczenia;

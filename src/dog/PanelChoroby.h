@@ -1,0 +1,10 @@
+#pragma once
+#include "app/screen.h"
+
+// The illness panel.
+class TPanelChoroby : public TEkran {
+  public:
+    void setup() {}
+};
+
+extern TPanelChoroby panelChoroby;

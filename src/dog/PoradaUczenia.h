@@ -1,0 +1,10 @@
+#pragma once
+#include "app/screen.h"
+
+// Teaching advice.
+class TPoradaUczenia : public TEkran {
+  public:
+    void setup() {}
+};
+
+extern TPoradaUczenia poradaUczenia;

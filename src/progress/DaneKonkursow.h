@@ -1,0 +1,8 @@
+#pragma once
+// Contest details.
+class TDaneKonkursow {
+  public:
+    void setup() {}
+};
+
+extern TDaneKonkursow daneKonkursow;

@@ -1,0 +1,10 @@
+#pragma once
+#include "app/screen.h"
+
+// Presenting a trophy.
+class TOfiarowanieTrofeum : public TEkran {
+  public:
+    void setup() {}
+};
+
+extern TOfiarowanieTrofeum ofiarowanieTrofeum;

@@ -1,0 +1,10 @@
+#pragma once
+#include "app/screen.h"
+
+// Naming a new dog.
+class TPanelEdycjiPsa : public TEkran {
+  public:
+    void setup() {}
+};
+
+extern TPanelEdycjiPsa panelEdycjiPsa;

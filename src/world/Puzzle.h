@@ -1,0 +1,10 @@
+#pragma once
+#include "app/screen.h"
+
+// The photo puzzle.
+class TPuzzle : public TEkran {
+  public:
+    void setup() {}
+};
+
+extern TPuzzle puzzle;

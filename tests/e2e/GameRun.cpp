@@ -1,0 +1,53 @@
+#include "GameRun.h"
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+std::string freshDir(const std::string& name) {
+    const fs::path dir = fs::path(MERROW_TEST_TMP) / name;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir.string();
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void writeFile(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+namespace {
+std::string quote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s)
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+}  // namespace
+
+GameRun runGame(const std::string& dir, const std::string& script,
+                const std::vector<std::string>& extraArgs) {
+    writeFile(dir + "/script.txt", script);
+    std::string cmd = "cd " + quote(dir) + " && " + quote(std::string(MERROW_GAME_DIR) + "/merrow") +
+                      " --headless --user-dir user --script script.txt";
+    for (const auto& a : extraArgs)
+        cmd += " " + quote(a);
+    cmd += " > output.txt 2>&1";
+    GameRun run;
+    const int status = std::system(cmd.c_str());
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.output = readFile(dir + "/output.txt");
+    return run;
+}
