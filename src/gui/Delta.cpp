@@ -1,0 +1,3 @@
+#include "gui/Delta.h"
+
+float delta = 1.0f;
