@@ -11,6 +11,7 @@
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Graphics.h"
+#include "platform/Notify.h"
 
 namespace {
 std::string absolute(const std::string& path, const std::string& base) {
@@ -64,5 +65,5 @@ int main(int argc, char** argv) {
     runMainProgram();
     mainGame.mainLoop("start");
     ShowMouse();
-    return 0;
+    EndProgram(0);
 }

@@ -6,7 +6,7 @@
 // gives 16, 17, 17, 16, 17, 17, ... A frame that is late moves the target to
 // the present instead of trying to catch up.
 class TFrameLimiter {
-public:
+  public:
     // Sets the rate (frames per second, 60 when not positive) and starts the
     // target at now.
     void reset(int rate, int now);
@@ -17,7 +17,7 @@ public:
     int target() const { return target_; }
     int rate() const { return rate_; }
 
-private:
+  private:
     int rate_ = 60;
     int period_ = 16;
     int remainder_ = 40;

@@ -1,0 +1,206 @@
+#include "platform/Audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/Graphics.h"
+
+namespace {
+
+constexpr int INITIAL_CHANNELS = 16;
+
+struct AudioState {
+    bool open = false;
+    // Bumped each time the device is opened, so sounds and channels from an
+    // earlier device are recognised as stale.
+    unsigned epoch = 0;
+    // Per mixer channel: the generation of the sound started on it last. A
+    // channel object only controls its mixer channel while this still matches.
+    std::vector<unsigned long long> owner;
+    unsigned long long nextGeneration = 1;
+    AudioObserver* observer = nullptr;
+};
+
+AudioState& A() {
+    static auto* state = new AudioState();
+    return *state;
+}
+
+}  // namespace
+
+class TSound {
+  public:
+    TSound(std::string path, Mix_Chunk* chunk, bool loop, unsigned epoch)
+        : path(std::move(path)), chunk(chunk), loop(loop), epoch(epoch) {}
+    ~TSound() {
+        // A chunk of a device that has been closed is left alone.
+        if (chunk && A().open && A().epoch == epoch) Mix_FreeChunk(chunk);
+    }
+    TSound(const TSound&) = delete;
+    TSound& operator=(const TSound&) = delete;
+
+    const std::string path;
+    Mix_Chunk* const chunk;
+    const bool loop;
+    const unsigned epoch;
+};
+
+namespace {
+
+class TMixerChannel : public TChannel {
+  public:
+    explicit TMixerChannel(SoundRef sound) : sound_(std::move(sound)) {}
+
+    // Starts the sound on a free mixer channel; paused (and silent until then)
+    // when cued.
+    void start(bool paused) {
+        AudioState& a = A();
+        if (!a.open || !sound_->chunk || sound_->epoch != a.epoch) return;
+        int channel = freeChannel();
+        if (channel < 0) return;
+        Mix_Volume(channel, paused ? 0 : mixerVolume());
+        if (Mix_PlayChannel(channel, sound_->chunk, sound_->loop ? -1 : 0) < 0) return;
+        if (paused) {
+            Mix_Pause(channel);
+            Mix_Volume(channel, mixerVolume());
+        }
+        channel_ = channel;
+        generation_ = a.nextGeneration++;
+        epoch_ = a.epoch;
+        a.owner[channel] = generation_;
+    }
+
+    void SetVolume(float volume) override {
+        volume_ = std::clamp(volume, 0.0f, 1.0f);
+        if (A().observer) A().observer->onVolume(this, volume_);
+        if (owns()) Mix_Volume(channel_, mixerVolume());
+    }
+
+    float Volume() const override { return volume_; }
+
+    void Stop() override {
+        if (A().observer) A().observer->onStop(this);
+        if (owns()) Mix_HaltChannel(channel_);
+        channel_ = -1;
+    }
+
+    void SetPaused(bool paused) override {
+        if (A().observer) A().observer->onPause(this, paused);
+        if (!owns()) return;
+        if (paused) {
+            Mix_Pause(channel_);
+        } else {
+            Mix_Resume(channel_);
+        }
+    }
+
+    // A paused sound still holds its channel and counts as playing.
+    bool Playing() const override { return owns() && Mix_Playing(channel_) != 0; }
+
+  private:
+    bool owns() const {
+        const AudioState& a = A();
+        return channel_ >= 0 && a.open && epoch_ == a.epoch && channel_ < static_cast<int>(a.owner.size()) &&
+               a.owner[channel_] == generation_;
+    }
+
+    int mixerVolume() const { return static_cast<int>(std::lround(volume_ * MIX_MAX_VOLUME)); }
+
+    static int freeChannel() {
+        AudioState& a = A();
+        int count = static_cast<int>(a.owner.size());
+        for (int i = 0; i < count; ++i) {
+            if (!Mix_Playing(i)) return i;
+        }
+        int grown = std::max(INITIAL_CHANNELS, count * 2);
+        if (Mix_AllocateChannels(grown) != grown) return -1;
+        a.owner.resize(grown, 0);
+        return count;
+    }
+
+    SoundRef sound_;
+    int channel_ = -1;
+    unsigned long long generation_ = 0;
+    unsigned epoch_ = 0;
+    float volume_ = 1.0f;
+};
+
+bool readable(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    bool hasData = std::fgetc(file) != EOF;
+    std::fclose(file);
+    return hasData;
+}
+
+ChannelRef startSound(const SoundRef& sound, bool paused) {
+    if (!sound) return nullptr;
+    auto channel = std::make_shared<TMixerChannel>(sound);
+    channel->start(paused);
+    if (AudioObserver* observer = A().observer) {
+        observer->onPlay(sound->path, channel.get());
+        if (paused) observer->onPause(channel.get(), true);
+    }
+    return channel;
+}
+
+}  // namespace
+
+bool OpenAudio() {
+    AudioState& a = A();
+    if (a.open) return true;
+    if (Headless()) setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Mix_AllocateChannels(INITIAL_CHANNELS);
+    a.owner.assign(INITIAL_CHANNELS, 0);
+    a.open = true;
+    ++a.epoch;
+    return true;
+}
+
+void CloseAudio() {
+    AudioState& a = A();
+    if (!a.open) return;
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    a.open = false;
+    a.owner.clear();
+}
+
+SoundRef LoadSound(const std::string& path, int flags) {
+    AudioState& a = A();
+    bool loop = (flags & SOUND_LOOP) != 0;
+    if (!a.open) {
+        // Without a device the sound exists but stays silent.
+        if (!readable(path)) return nullptr;
+        return std::make_shared<TSound>(path, nullptr, loop, a.epoch);
+    }
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    if (!chunk) return nullptr;
+    return std::make_shared<TSound>(path, chunk, loop, a.epoch);
+}
+
+ChannelRef PlaySound(const SoundRef& sound) {
+    return startSound(sound, false);
+}
+ChannelRef CueSound(const SoundRef& sound) {
+    return startSound(sound, true);
+}
+
+void SetAudioObserver(AudioObserver* observer) {
+    A().observer = observer;
+}

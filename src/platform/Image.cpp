@@ -1,0 +1,137 @@
+#include "platform/Image.h"
+
+#include <unordered_set>
+
+#include "platform/GraphicsInternal.h"
+
+namespace {
+
+// Every image holding textures, so they can be dropped when the GL context ends.
+std::unordered_set<TImage*>& textured() {
+    static auto* images = new std::unordered_set<TImage*>();
+    return *images;
+}
+
+int effectiveFlags(int flags) {
+    return flags < 0 ? DEFAULT_IMAGE_FLAGS : flags;
+}
+
+void applyMask(TPixmap& pm) {
+    std::uint8_t* p = pm.pixels();
+    std::size_t count = static_cast<std::size_t>(pm.width()) * pm.height();
+    for (std::size_t i = 0; i < count; ++i, p += 4) {
+        if (p[0] == 0 && p[1] == 0 && p[2] == 0) p[3] = 0;
+    }
+}
+
+PixmapRef copyRegion(const TPixmap& src, int x, int y, int w, int h) {
+    auto out = std::make_shared<TPixmap>(w, h);
+    for (int row = 0; row < h; ++row) {
+        const std::uint8_t* from = src.pixels() + (static_cast<std::size_t>(y + row) * src.width() + x) * 4;
+        std::copy(from, from + static_cast<std::size_t>(w) * 4,
+                  out->pixels() + static_cast<std::size_t>(row) * w * 4);
+    }
+    return out;
+}
+
+ImageRef makeImage(std::vector<PixmapRef> cells, int width, int height, int flags) {
+    auto image = std::make_shared<TImage>();
+    image->width = width;
+    image->height = height;
+    image->flags = flags;
+    for (auto& cell : cells) {
+        if (flags & MASKEDIMAGE) applyMask(*cell);
+        image->pixmaps.push_back(cell);
+        image->frames.push_back({});
+    }
+    // Textures are made now when a context is open, otherwise on first draw.
+    if (gfx::ContextReady()) {
+        unsigned texture;
+        float u1, v1;
+        for (int i = 0; i < image->frameCount(); ++i)
+            gfx::ImageFrameTexture(image.get(), i, texture, u1, v1);
+    }
+    return image;
+}
+
+}  // namespace
+
+TImage::~TImage() {
+    textured().erase(this);
+    if (!gfx::ContextReady()) return;
+    for (auto& frame : frames) {
+        if (frame.texture) gfx::DeleteTexture(frame.texture);
+    }
+}
+
+namespace gfx {
+
+bool ImageFrameTexture(const TImage* image, int frame, unsigned& texture, float& u1, float& v1) {
+    if (!image || frame < 0 || frame >= image->frameCount()) return false;
+    auto& f = const_cast<TImage*>(image)->frames[frame];
+    if (!f.texture) {
+        if (!ContextReady() || frame >= static_cast<int>(image->pixmaps.size()) || !image->pixmaps[frame]) {
+            return false;
+        }
+        f.texture = CreateTexture(*image->pixmaps[frame], image->flags & FILTEREDIMAGE,
+                                  image->flags & MIPMAPPEDIMAGE, f.u1, f.v1);
+        if (!f.texture) return false;
+        textured().insert(const_cast<TImage*>(image));
+    }
+    texture = f.texture;
+    u1 = f.u1;
+    v1 = f.v1;
+    return true;
+}
+
+void ForgetImageTextures() {
+    for (TImage* image : textured()) {
+        for (auto& frame : image->frames) {
+            if (frame.texture && ContextReady()) DeleteTexture(frame.texture);
+            frame.texture = 0;
+        }
+    }
+    textured().clear();
+}
+
+}  // namespace gfx
+
+ImageRef LoadImage(const std::string& path, int flags) {
+    PixmapRef pm = LoadPixmap(path);
+    if (!pm || pm->empty()) return nullptr;
+    return makeImage({pm}, pm->width(), pm->height(), effectiveFlags(flags));
+}
+
+ImageRef LoadAnimImage(const std::string& path, int cellWidth, int cellHeight, int firstCell, int cellCount,
+                       int flags) {
+    if (cellWidth <= 0 || cellHeight <= 0 || firstCell < 0 || cellCount <= 0) return nullptr;
+    PixmapRef pm = LoadPixmap(path);
+    if (!pm || pm->empty()) return nullptr;
+    int columns = pm->width() / cellWidth;
+    int rows = pm->height() / cellHeight;
+    if (firstCell + cellCount > columns * rows) return nullptr;
+    std::vector<PixmapRef> cells;
+    for (int i = firstCell; i < firstCell + cellCount; ++i) {
+        cells.push_back(
+            copyRegion(*pm, (i % columns) * cellWidth, (i / columns) * cellHeight, cellWidth, cellHeight));
+    }
+    return makeImage(std::move(cells), cellWidth, cellHeight, effectiveFlags(flags));
+}
+
+ImageRef LoadImage(const TPixmap& pixmap, int flags) {
+    if (pixmap.empty()) return nullptr;
+    return makeImage({std::make_shared<TPixmap>(pixmap)}, pixmap.width(), pixmap.height(),
+                     effectiveFlags(flags));
+}
+
+void SetImageHandle(TImage* image, float x, float y) {
+    if (!image) return;
+    image->handleX = x;
+    image->handleY = y;
+}
+
+void MidHandleImage(TImage* image) {
+    if (!image) return;
+    image->handleX = static_cast<float>(image->width / 2);
+    image->handleY = static_cast<float>(image->height / 2);
+}

@@ -1,0 +1,28 @@
+#include "platform/Notify.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/Audio.h"
+#include "platform/Graphics.h"
+#include "platform/GraphicsInternal.h"
+#include "platform/Log.h"
+
+void Notify(const std::string& text) {
+    Log(text);
+    if (Headless()) return;
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, gfx::WindowTitle().c_str(), text.c_str(),
+                             gfx::Window());
+}
+
+void EndProgram(int code) {
+    CloseAudio();
+    EndGraphics();
+    std::fflush(nullptr);
+    // Skip static destructors: global objects holding textures, fonts and
+    // sounds would otherwise be torn down in an order the libraries behind
+    // them do not survive.
+    std::_Exit(code);
+}
