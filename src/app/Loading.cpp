@@ -4,10 +4,12 @@
 
 #include "app/Frame.h"
 #include "app/screen.h"
+#include "engine3d/Flat2D.h"
 #include "gui/Mouse.h"
 #include "platform/Graphics.h"
 
 void TLoading::setup() {
+    BeginPlain2D();
     img = loadImageChecked("gfx/gui/loading/img.jpg", -1);
     kropka[0] = loadImageChecked("gfx/gui/loading/kropa.png", -1);
     kropka[1] = loadImageChecked("gfx/gui/loading/kropa-empty.png", -1);

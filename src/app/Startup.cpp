@@ -34,6 +34,7 @@
 #include "dog/PoradaUczenia.h"
 #include "dog/Szczotkowanie.h"
 #include "dog/Weterynarz.h"
+#include "engine3d/Global.h"
 #include "gui/Mouse.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
@@ -80,7 +81,7 @@ void createUserFolders() {
 void openGraphics(int mode) {
     if (launch.screenTxt || launch.window) mode = 2;
     const int depth = (mode == 0 || mode == 1) ? 32 : 0;
-    if (!Graphics(800, 600, depth, 60)) {
+    if (!Graphics3D(800, 600, depth, mode, 60)) {
         Notify("Nie udało się otworzyć okna gry (800 x 600, OpenGL 2.1).");
         EndProgram(1);
     }

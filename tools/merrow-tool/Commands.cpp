@@ -2,6 +2,8 @@
 
 #include <climits>
 
+#include "engine3d/ToolCommands.h"
+
 const std::vector<ToolCommand>& toolCommands() {
     static const std::vector<ToolCommand> commands = {
         {"cfg", "FILE PATH [INDEX]", "value INDEX (default 0) of the definition-file entry PATH, as text", 2,
@@ -11,6 +13,10 @@ const std::vector<ToolCommand>& toolCommands() {
         {"cfg-dump", "FILE", "the whole tree of a definition file", 1, 1, cmdCfgDump},
         {"txt", "FILE N", "line N (from 1) of a text table", 2, 2, cmdTxt},
         {"txt-count", "FILE", "the number of lines of a text table", 1, 1, cmdTxtCount},
+        {"b3d", "FILE", "a JSON summary of a B3D model: entities, surfaces, bones, frames", 1, 1,
+         engine3dToolB3d},
+        {"render", "FILE OUT.png [--frame F] [--yaw DEG] [--texture PNG] [--size WxH]",
+         "renders a B3D model headless into a PNG for review", 2, 10, engine3dToolRender},
     };
     return commands;
 }
