@@ -1,0 +1,68 @@
+// The options file: defaults, exact text, reading back.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/Options.h"
+#include "app/Startup.h"
+#include "platform/Files.h"
+
+namespace {
+class OptionsFile : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = std::string(MERROW_TEST_TMP) + "/options-file";
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir + "/data");
+        userFolder = dir;
+    }
+    std::string read() {
+        std::ifstream in(TOptions::filePath(), std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    std::string dir;
+};
+}  // namespace
+
+TEST_F(OptionsFile, MissingFileIsWrittenWithTheDefaultsFirst) {
+    TOptions o;
+    o.soundVolume = 0.1f;
+    o.mode = 2;
+    o.debugMode = 1;
+    o.LoadOptions();
+    EXPECT_EQ(read(), "opcje { \n\tsound = 0.500000000\n\tmusic = 0.899999976\n\tmode = 1\n\t} \n \n");
+    EXPECT_FLOAT_EQ(o.soundVolume, 0.5f);
+    EXPECT_FLOAT_EQ(o.musicVolume, 0.9f);
+    EXPECT_EQ(o.mode, 1);
+    EXPECT_EQ(o.debugMode, 0);
+}
+
+TEST_F(OptionsFile, SavedValuesReadBackAndDeveloperSwitchesAreNotStored) {
+    TOptions o;
+    o.defaultData();
+    o.musicVolume = 0.4f;
+    o.soundVolume = 1.0f;
+    o.mode = 2;
+    o.aa = 1;
+    o.saveOptions();
+    EXPECT_NE(read().find("\tmusic = 0.400000006\n"), std::string::npos);
+
+    TOptions back;
+    back.LoadOptions();
+    EXPECT_FLOAT_EQ(back.musicVolume, 0.4f);
+    EXPECT_FLOAT_EQ(back.soundVolume, 1.0f);
+    EXPECT_EQ(back.mode, 2);
+    EXPECT_EQ(back.aa, 0);
+}
+
+TEST_F(OptionsFile, ModeIsTruncatedToAWholeNumber) {
+    std::ofstream(TOptions::filePath()) << "opcje {\n\tsound = 0.3\n\tmusic = 0.6\n\tmode = 2.9\n}\n";
+    TOptions o;
+    o.LoadOptions();
+    EXPECT_EQ(o.mode, 2);
+    EXPECT_FLOAT_EQ(o.soundVolume, 0.3f);
+}
