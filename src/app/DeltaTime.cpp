@@ -2,6 +2,28 @@
 
 #include "platform/Clock.h"
 
+#include <algorithm>
+
+namespace {
+std::vector<TDeltaTime*>& allTimers() {
+    static std::vector<TDeltaTime*> list;
+    return list;
+}
+}  // namespace
+
+TDeltaTime::TDeltaTime() {
+    allTimers().push_back(this);
+}
+
+void TDeltaTime::Destroy() {
+    auto& list = allTimers();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
+const std::vector<TDeltaTime*>& TDeltaTime::timers() {
+    return allTimers();
+}
+
 std::unique_ptr<TDeltaTime> TDeltaTime::Create(float fps) {
     auto t = std::make_unique<TDeltaTime>();
     t->SetFPS(fps);

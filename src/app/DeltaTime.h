@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 // The frame timer behind `delta` and the frames-per-second count.
 class TDeltaTime {
@@ -13,7 +14,16 @@ class TDeltaTime {
     int CurrTime = 0;
     int CheckTime = 0;
 
+    TDeltaTime();
+    ~TDeltaTime() { Destroy(); }
+    TDeltaTime(const TDeltaTime&) = delete;
+    TDeltaTime& operator=(const TDeltaTime&) = delete;
+
+    // Removes the timer from the list of all timers.
+    void Destroy();
     static std::unique_ptr<TDeltaTime> Create(float fps);
+    // Every live timer, in creation order.
+    static const std::vector<TDeltaTime*>& timers();
     void Update();
     int FPS() const { return CurrFps; }
     float CurrDelta() const { return static_cast<float>(ElapsedTime) / dDelta; }
