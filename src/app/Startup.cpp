@@ -35,6 +35,7 @@
 #include "dog/Szczotkowanie.h"
 #include "dog/Weterynarz.h"
 #include "engine3d/Global.h"
+#include "gui/GuiObject.h"
 #include "gui/Mouse.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
@@ -54,6 +55,7 @@
 #include "progress/PanelTrofeow.h"
 #include "progress/PanelWyboruPsa.h"
 #include "progress/Trofea.h"
+#include "sound/GlobalSnd.h"
 #include "world/Aparat.h"
 #include "world/CashManager.h"
 #include "world/PanelLokacji.h"
@@ -118,6 +120,7 @@ void runMainProgram() {
     TStamp stamp;
     createUserFolders();
     options.LoadOptions();
+    globalSnd::setVolumes(options.soundVolume, options.musicVolume);
     options.openScreen();
     TGame::loadFiles();
     deltaTime.SetFPS(60);
@@ -136,6 +139,7 @@ void runMainProgram() {
     stamp.log("Glowne menu : ");
 
     options.setup("data/gui_opcje.gui");
+    globalSnd::setupThemes();
     stamp.log("Tematy dzwiekowe : ");
 
     dogManager.setup();
@@ -211,6 +215,9 @@ void runMainProgram() {
     loadCursors();
     stamp.log("Loady (obiekty) : ");
 
+    globalSnd::setup();
+    // Every button click of every screen sounds the interface click.
+    setGuiClickSound([] { globalSnd::click(); });
     stamp.log("Dzwieki i muzyka : ");
     loading.fadeDown();
 }

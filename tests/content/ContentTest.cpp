@@ -346,8 +346,11 @@ struct ToolRun {
 
 ToolRun runTool(const fs::path& content, const fs::path& game) {
     const fs::path out = game.string() + ".out", err = game.string() + ".err";
-    const std::string command = std::string("'") + MERROW_CONTENT_TOOL + "' '" + content.string() + "' '" +
-                                game.string() + "' >'" + out.string() + "' 2>'" + err.string() + "'";
+    // The tool's own rules are exercised on the interface pictures and the text files; the
+    // sounds and models have their own tests and would only make every run slow.
+    const std::string only = "--only data/ --only txt/ --only fonts/ --only gfx/gui/ --only gfx/kursory/ ";
+    const std::string command = std::string("'") + MERROW_CONTENT_TOOL + "' " + only + "'" + content.string() +
+                                "' '" + game.string() + "' >'" + out.string() + "' 2>'" + err.string() + "'";
     const int raw = std::system(command.c_str());
     ToolRun run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(out), readFile(err)};
     fs::remove(out);
@@ -514,9 +517,9 @@ const BrokenSource kBroken[] = {
     {"svg", "gfx/kursory/buld.svg",
      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"32\" height=\"32\"><rect", "buld.svg",
      "gfx/kursory/buld.png", ""},
-    {"svgWithoutSize", "gfx/extra.svg",
+    {"svgWithoutSize", "gfx/gui/extra.svg",
      "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect width=\"4\" height=\"4\"/></svg>", "extra.svg", "",
-     "gfx/extra.png"},
+     "gfx/gui/extra.png"},
     {"notUtf8", "txt/fixture-probe.txt", "dobrze\nź\xB3le\n", "fixture-probe.txt:2", "txt/fixture-probe.txt",
      ""},
     {"missingFont", "fonts/fonts.txt",

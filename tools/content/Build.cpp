@@ -31,7 +31,17 @@ Plan::Plan(fs::path contentDir, fs::path gameDir)
     std::sort(sources_.begin(), sources_.end());
 }
 
+bool Plan::wanted(const std::string& output) const {
+    if (prefixes_.empty()) return true;
+    for (const std::string& prefix : prefixes_)
+        if (output.compare(0, prefix.size(), prefix) == 0) return true;
+    return false;
+}
+
 void Plan::add(Job job) {
+    bool any = false;
+    for (const std::string& output : job.outputs) any = any || wanted(output);
+    if (!any) return;
     for (const std::string& output : job.outputs) {
         if (!outputs_.insert(output).second) {
             error(output + ": made by two rules");

@@ -43,6 +43,11 @@ class Plan {
     void claim(const std::string& relative) { claimed_.insert(relative); }
     bool claimed(const std::string& relative) const { return claimed_.count(relative) != 0; }
 
+    // Limits the run to outputs under these prefixes (all when none are given).
+    void restrictTo(std::vector<std::string> prefixes) { prefixes_ = std::move(prefixes); }
+    bool wanted(const std::string& output) const;
+
+    // Adds a job; one whose outputs all lie outside the run's prefixes is dropped.
     void add(Job job);
     // A problem found while planning; the run goes on and fails at the end.
     void error(const std::string& message) { errors_.push_back(message); }
@@ -58,6 +63,7 @@ class Plan {
     std::set<std::string> outputs_;
     std::vector<Job> jobs_;
     std::vector<std::string> errors_;
+    std::vector<std::string> prefixes_;
 };
 
 // Runs the jobs that are out of date against `tool` (the tool binary's own time counts as an

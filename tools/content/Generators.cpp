@@ -1,17 +1,18 @@
 #include "Generators.h"
 
 #include "Rules.h"
+#include "SoundGenerators.h"
 
 namespace content {
 
 const std::vector<Generator>& generators() {
-    static const std::vector<Generator> table = {
+    static const std::vector<Generator> table = withSounds({
         // The title is SVG text in Comfortaa: without the font fontconfig would quietly
         // substitute another, so the font is an input and its absence an error.
         {"gfx/gui/loading/img.jpg",
          {"gfx/gui/loading/img.svg", "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf"},
          asJpeg(paintLoadingScreen)},
-    };
+    });
     return table;
 }
 
@@ -27,17 +28,18 @@ void planGenerators(Plan& plan) {
     for (const Generator& generator : generators()) {
         std::vector<fs::path> inputs;
         bool present = true;
+        const bool wanted = plan.wanted(generator.output);
         for (const std::string& input : generator.inputs) {
             const bool absolute = fs::path(input).is_absolute();
             inputs.push_back(absolute ? fs::path(input) : plan.source(input));
             if (!absolute) plan.claim(input);
-            if (!fs::is_regular_file(inputs.back())) {
+            if (wanted && !fs::is_regular_file(inputs.back())) {
                 plan.error(inputs.back().string() + ": missing; " + generator.output + " is made from it" +
                            (absolute ? " (install the Debian package that ships it; see scripts/deps)" : ""));
                 present = false;
             }
         }
-        if (!present) continue;
+        if (!present || !wanted) continue;
         const Generator* g = &generator;
         plan.add({{generator.output}, inputs, [g, inputs](Outputs& out) {
                       out.write(g->output, g->make(inputs));

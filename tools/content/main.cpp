@@ -1,9 +1,10 @@
-// merrow-content <content folder> <game folder>
+// merrow-content [--only PREFIX]... <content folder> <game folder>
 //
 // Builds the game's content from its sources: only what is missing or out of date, one line
 // per file written, nothing when all is current. Exits non-zero naming the broken source.
 #include <cstdio>
 #include <exception>
+#include <string>
 
 #include "Build.h"
 #include "Rules.h"
@@ -11,16 +12,24 @@
 using namespace content;
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: merrow-content <content folder> <game folder>\n");
+    // --only limits a run to the outputs under a prefix (tests build small parts).
+    std::vector<std::string> only;
+    int arg = 1;
+    while (arg + 1 < argc && std::string(argv[arg]) == "--only") {
+        only.push_back(argv[arg + 1]);
+        arg += 2;
+    }
+    if (argc - arg != 2) {
+        std::fprintf(stderr, "usage: merrow-content [--only PREFIX]... <content folder> <game folder>\n");
         return 2;
     }
     std::vector<std::string> errors;
     try {
-        const fs::path gameDir = argv[2];
+        const fs::path gameDir = argv[arg + 1];
         for (const char* folder : {"data", "txt", "gfx", "fonts", "sfx"})
             fs::create_directories(gameDir / folder);
-        Plan plan(argv[1], gameDir);
+        Plan plan(argv[arg], gameDir);
+        plan.restrictTo(only);
         for (const Rule& rule : contentRules()) {
             try {
                 rule.plan(plan);
