@@ -6,6 +6,7 @@
 #include "app/Options.h"
 #include "app/Startup.h"
 #include "app/screen.h"
+#include "gui/Hotspot.h"
 #include "gui/Mouse.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
@@ -162,6 +163,13 @@ bool parseScript(const std::string& text, std::vector<TScriptCommand>& out, std:
         } else if (cmd == "shot" || cmd == "dump") {
             c.kind = cmd == "shot" ? TScriptCommand::Shot : TScriptCommand::Dump;
             if (!(words >> c.text) || !atEnd()) return fail();
+        } else if (cmd == "clickon") {
+            c.kind = TScriptCommand::ClickOn;
+            c.n = 1;
+            if (!(words >> c.text)) return fail();
+            std::string w;
+            if (words >> w && (!parseInt(w, c.n) || c.n < 1)) return fail();
+            if (!atEnd()) return fail();
         } else if (cmd == "quit") {
             c.kind = TScriptCommand::Quit;
             if (!atEnd()) return fail();
@@ -267,10 +275,41 @@ class TScriptRunner {
                 }
                 return false;
             }
+            case TScriptCommand::ClickOn: {
+                int x = 0, y = 0;
+                if (!findHotspot(c.text, c.n, x, y)) {
+                    Log("script line " + std::to_string(c.line) + ": nothing to click on named \"" + c.text +
+                        "\"" + (c.n > 1 ? " (number " + std::to_string(c.n) + ")" : std::string()) +
+                        " on the screen " + TLoopScope::innermost() + "; visible: " + visibleIds());
+                    EndProgram(2);
+                }
+                InputMouseMove(x, y);
+                InputMouseButton(1, true);
+                releaseButton_ = 1;
+                waitFrames_ = 1;
+                return true;
+            }
             case TScriptCommand::Quit:
                 EndProgram(0);
         }
         return false;
+    }
+
+    // The ids of the visible hotspots, each once, in list order.
+    static std::string visibleIds() {
+        std::vector<std::string> ids;
+        for (const THotspot& h : hotspotsThisFrame()) {
+            if (!h.visible || h.id.empty()) continue;
+            bool seen = false;
+            for (const auto& id : ids)
+                seen = seen || EqualsNoCase(id, h.id);
+            if (!seen) ids.push_back(h.id);
+        }
+        if (ids.empty()) return "(none)";
+        std::string out;
+        for (const auto& id : ids)
+            out += (out.empty() ? "" : ", ") + id;
+        return out;
     }
 };
 
@@ -294,7 +333,22 @@ void automationStart(std::vector<TScriptCommand> commands) {
     SetFrameHook(&onFrame);
 }
 
-void automationBeginFrame() {}
+void automationBeginFrame() {
+    beginHotspotFrame();
+}
+
+bool findHotspot(const std::string& id, int n, int& x, int& y) {
+    int seen = 0;
+    for (const THotspot& h : hotspotsThisFrame()) {
+        if (!h.visible || !EqualsNoCase(h.id, id)) continue;
+        if (++seen == n) {
+            x = (h.x1 + h.x2) / 2;
+            y = (h.y1 + h.y2) / 2;
+            return true;
+        }
+    }
+    return false;
+}
 
 void addDumpContributor(TDumpContributor contributor) {
     contributors().push_back(std::move(contributor));
@@ -308,6 +362,17 @@ nlohmann::json stateDump() {
     j["cursor"] = mouse.cursorId();
     j["options"] = {{"mode", options.mode}, {"sound", options.soundVolume}, {"music", options.musicVolume}};
     j["userFolder"] = userFolder;
+    nlohmann::json hotspots = nlohmann::json::array();
+    for (const THotspot& h : hotspotsThisFrame())
+        hotspots.push_back({{"id", h.id},
+                            {"kind", h.kind},
+                            {"x1", h.x1},
+                            {"y1", h.y1},
+                            {"x2", h.x2},
+                            {"y2", h.y2},
+                            {"visible", h.visible},
+                            {"active", h.active}});
+    j["hotspots"] = std::move(hotspots);
     for (const auto& c : contributors())
         c(j);
     return j;

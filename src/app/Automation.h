@@ -30,10 +30,10 @@ std::string usageText();
 
 // One script command.
 struct TScriptCommand {
-    enum Kind { Wait, Move, Click, RClick, Hold, Key, Type, Shot, Dump, Quit } kind;
-    int x = 0, y = 0, n = 0;
+    enum Kind { Wait, Move, Click, RClick, Hold, Key, Type, Shot, Dump, Quit, ClickOn } kind;
+    int x = 0, y = 0, n = 0;  // n: frames, or which of the hotspots with an id (from 1)
     int key = 0;
-    std::string text;  // file name, or the characters to type
+    std::string text;  // file name, the characters to type, or a hotspot's id
     int line = 0;
 };
 
@@ -45,8 +45,13 @@ int scriptKeyCode(const std::string& name);
 
 // Installs the script (if any) so it runs at frame boundaries.
 void automationStart(std::vector<TScriptCommand> commands);
-// Runs at the start of every frame of every loop.
+// Runs at the start of every frame of every loop: starts the frame's list of
+// hotspots (what the player can click on the screen).
 void automationBeginFrame();
+
+// The n-th (from 1) visible hotspot of the last frame whose id matches `id`
+// regardless of letter case; false when there is none. (x, y) is its centre.
+bool findHotspot(const std::string& id, int n, int& x, int& y);
 
 // The state dump: later subsystems add their own keys.
 using TDumpContributor = std::function<void(nlohmann::json&)>;

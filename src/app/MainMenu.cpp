@@ -1,17 +1,244 @@
 #include "app/MainMenu.h"
 
-#include <optional>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
 
+#include "app/Automation.h"
+#include "app/Autorzy.h"
+#include "app/Fonts.h"
+#include "app/Frame.h"
 #include "app/Loading.h"
+#include "app/Options.h"
+#include "app/PopUp.h"
+#include "app/YesOrNo.h"
+#include "datafiles/TxtFile.h"
+#include "gui/Delta.h"
+#include "platform/Graphics.h"
+#include "platform/Input.h"
 #include "platform/Notify.h"
+#include "platform/Random.h"
+#include "platform/Text.h"
+#include "progress/Game.h"
+#include "sound/GlobalSnd.h"
 
-void TMainMenu::setup() {
-    loading.addField();
+ImageRef lapaImage;
+std::vector<TLapa> lapy;
+
+namespace {
+constexpr double kDegrees = std::numbers::pi / 180.0;
+}  // namespace
+
+// ---- TLapa ----
+
+bool TLapa::update() {
+    a -= 0.01f * delta;
+    return a >= 0;
 }
 
-void TMainMenu::start() {
-    modalLoop(*this, "TMainMenu", []() -> std::optional<int> {
-        if (KeyHit(KEY_ESCAPE)) EndProgram(0);
-        return std::nullopt;
+void TLapa::draw() const {
+    if (a > 1) return;
+    SetColor(0, 0, 0);
+    SetAlpha(a);
+    SetScale(1, 1);
+    SetRotation(rot);
+    DrawImage(lapaImage, static_cast<float>(x), static_cast<float>(y));
+    SetRotation(0);
+    SetColor(255, 255, 255);
+}
+
+// ---- TMainMenu ----
+
+void TMainMenu::setup() {
+    gui = loadGui("data/gui_mainMenu.gui");
+    img = loadImageChecked("gfx/gui/mainmenu/back.jpg", -1);
+    tytul = loadImageChecked("gfx/gui/mainmenu/logo.png", -1);
+    if (tytul) MidHandleImage(tytul.get());
+    podklad = loadImageChecked("gfx/gui/mainmenu/podklad.png", -1);
+    back = loadImageChecked("gfx/gui/mainmenu/pod_logo.png", -1);
+    if (back) MidHandleImage(back.get());
+    const auto texts = loadTxtFile("txt/mainMenu.txt");
+    txtPytanie = txtLine(texts, 1);
+    txtGraj = txtLine(texts, 2);
+    lapaImage = loadImageChecked("gfx/gui/mainmenu/lapa.png", FILTEREDIMAGE | MIPMAPPEDIMAGE);
+    if (lapaImage) MidHandleImage(lapaImage.get());
+    addDumpContributor([this](nlohmann::json& j) {
+        j["mainMenu"] = {{"state", state}, {"fade", fade}, {"alpha2", alpha2}, {"pawPrints", lapy.size()}};
     });
+    loading.addField();
+    draw();
+}
+
+void TMainMenu::prepare() {
+    globalSnd::stopMusic();
+    globalSnd::playMusic(globalSnd::MENU);
+    goExit = 0;
+    alpha = 0;
+    alpha2 = 0;
+    speed = 0.01f;
+    y = minY;
+    state = "START";
+    wynik = "NIC";
+    fade = 1;
+    dFade = 0;
+}
+
+int TMainMenu::Psy() {
+    return dogFiles.empty() ? 0 : 1;
+}
+
+std::string TMainMenu::start() {
+    prepare();
+    return modalLoop(*this, "TMainMenu", [this] { return _afterFrame(); });
+}
+
+std::optional<std::string> TMainMenu::_afterFrame() {
+    // Escape is read every frame so that a press during the fade-in is dropped
+    // rather than acted on once the fade is over.
+    const bool escape = KeyHit(KEY_ESCAPE) != 0;
+    if (fade == 0) {
+        if (escape) EndProgram(0);
+        if (gui->clickedItem("opcje"))
+            options.mainLoop(*this);
+        else if (gui->clickedItem("play"))
+            play();
+        else if (gui->clickedItem("autorzy"))
+            autorzy.mainLoop();
+        else if (gui->clickedItem("exit"))
+            wyjscie();
+    }
+    if (fade == 1 && dFade == 1) goExit = 1;
+    if (goExit) return wynik;
+    return std::nullopt;
+}
+
+void TMainMenu::play() {
+    // Choosing a saved dog and creating a new one belong to the dog-selection
+    // screens; until the game has them, the player is told so.
+    popUp.mainLoop(txtGraj, *this);
+}
+
+void TMainMenu::wyjscie() {
+    if (yesOrNo.mainLoop(txtPytanie, this, aklatan24, "CENTER") == 1) endGame();
+}
+
+void TMainMenu::endGame() {
+    // Only a game with a dog has anything to keep (game.isPlayable()); none can
+    // exist while the menu has no way to create one.
+    EndProgram(0);
+}
+
+int TMainMenu::update() {
+    gui->update();
+    _updateState();
+    _spawnLapy();
+    _updateLapy();
+    _updateFade();
+    return 0;
+}
+
+void TMainMenu::_updateState() {
+    if (state == "START") {
+        per = std::min(1.0f, per + speed * delta);
+        y = minY + std::fabs(90 - minY) * per;
+        speed += 0.001f * delta;
+        if (per == 1) state = "ALPHA";
+    } else if (state == "ALPHA") {
+        alpha2 = std::min(1.0f, alpha2 + 0.02f * delta);
+        if (alpha2 == 1) state = "ALPHA2";
+    } else if (state == "ALPHA2") {
+        alpha = std::min(1.0f, alpha + 0.05f * delta);
+        if (alpha == 1) state = "OK";
+    }
+}
+
+void TMainMenu::_spawnLapy() {
+    if (!lapy.empty()) return;
+    const int angle = Rand(0, 359);
+    const int startX = Rand(0, 800);
+    const int startY = Rand(300, 600);
+    const int count = Rand(4, 7);
+    int foot = Rand(0, 1);
+    const double a = angle * kDegrees;
+    for (int i = 1; i <= count; ++i) {
+        // The feet step to either side of the walking line, 40 degrees off it.
+        const double side = (foot == 0 ? angle + 40 : angle - 40) * kDegrees;
+        const int footX = static_cast<int>(std::cos(side) * 30);
+        const int footY = static_cast<int>(std::sin(side) * 30);
+        TLapa p;
+        p.rot = static_cast<float>(angle);
+        p.x = static_cast<int>(std::cos(a) * 30 * (i - 1) + startX + footX);
+        p.y = static_cast<int>(std::sin(a) * 30 * (i - 1) + startY + footY);
+        p.a = 1.0f + 0.3f * static_cast<float>(i - 1);
+        lapy.push_back(p);
+        foot = 1 - foot;
+    }
+}
+
+void TMainMenu::_updateLapy() {
+    std::erase_if(lapy, [](TLapa& p) { return !p.update(); });
+}
+
+void TMainMenu::_updateFade() {
+    const float step = 0.02f * delta;
+    if (fade < dFade)
+        fade = std::min(dFade, fade + step);
+    else if (fade > dFade)
+        fade = std::max(dFade, fade - step);
+}
+
+int TMainMenu::draw() {
+    _drawBack();
+    _drawLapy();
+    _drawGui();
+    _drawAnim();
+    _drawFade();
+    return 0;
+}
+
+void TMainMenu::_drawBack() {
+    SetColor(255, 255, 255);
+    SetScale(1, 1);
+    SetAlpha(1);
+    SetRotation(0);
+    SetBlend(2);
+    SetBlend(3);
+    DrawImage(img, 0, 0);
+}
+
+void TMainMenu::_drawLapy() {
+    for (const TLapa& p : lapy)
+        p.draw();
+}
+
+void TMainMenu::_drawGui() {
+    for (const auto& w : gui->_listaObiektow)
+        w->_alpha = alpha2;
+    SetColor(0, 0, 0);
+    SetAlpha(0.4f);
+    DrawImage(podklad, 285, 238);
+    SetColor(255, 255, 255);
+    SetAlpha(1);
+    DrawImage(podklad, 280, 233);
+    gui->draw();
+}
+
+void TMainMenu::_drawAnim() {
+    SetColor(255, 255, 255);
+    SetAlpha(alpha2);
+    SetRotation(alpha2 * 360);
+    SetScale(alpha2, alpha2);
+    DrawImage(tytul, 400, 90);
+    SetRotation(0);
+    SetScale(1, 1);
+    SetAlpha(1);
+}
+
+void TMainMenu::_drawFade() {
+    if (fade == 0) return;
+    SetColor(0, 0, 0);
+    SetAlpha(fade);
+    DrawRect(0, 0, 800, 600);
+    SetColor(255, 255, 255);
+    SetAlpha(1);
 }

@@ -6,9 +6,11 @@
 
 namespace {
 
+// Kept to the very end of the program: GUIs held by global objects take their
+// widgets off this list when they are destroyed, whenever that happens.
 std::vector<THotspot>& registry() {
-    static std::vector<THotspot> list;
-    return list;
+    static auto* list = new std::vector<THotspot>;
+    return *list;
 }
 
 }  // namespace

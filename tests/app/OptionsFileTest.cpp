@@ -13,7 +13,9 @@ namespace {
 class OptionsFile : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir = std::string(MERROW_TEST_TMP) + "/options-file";
+        // CTest runs the cases in parallel processes: each gets its own folder.
+        dir = std::string(MERROW_TEST_TMP) + "/options-file-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir + "/data");
         userFolder = dir;

@@ -84,7 +84,8 @@ TEST(Startup, SameScriptGivesIdenticalDumpsAndFrames) {
 
 TEST(Startup, EscapeInTheMenuEndsTheProgram) {
     const std::string dir = freshDir("startup-escape");
-    const GameRun run = runGame(dir, "wait 150\nkey escape\nwait 5\ndump never.json\n", kDeterministic);
+    // The menu takes Escape only once its fade-in from black is over (about frame 160).
+    const GameRun run = runGame(dir, "wait 200\nkey escape\nwait 5\ndump never.json\n", kDeterministic);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_FALSE(std::filesystem::exists(dir + "/never.json"));
 }

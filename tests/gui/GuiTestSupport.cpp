@@ -1,5 +1,7 @@
 #include "GuiTestSupport.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -16,7 +18,8 @@ TMouse mouse;
 
 std::string testDir() {
     static const std::string dir = [] {
-        std::string d = std::string(MERROW_TEST_TMP) + "/gui";
+        // One folder per process: CTest runs the cases side by side.
+        std::string d = std::string(MERROW_TEST_TMP) + "/gui/" + std::to_string(::getpid());
         std::filesystem::create_directories(d);
         return d;
     }();

@@ -21,7 +21,9 @@ class GlobalSndTest : public ::testing::Test {
   protected:
     void SetUp() override {
         home_ = fs::current_path();
-        dir_ = fs::path(MERROW_TEST_TMP) / "sound_globalsnd";
+        // CTest runs the cases in parallel processes: each gets its own folder.
+        dir_ = fs::path(MERROW_TEST_TMP) / "sound_globalsnd" /
+               ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "data");
         fs::current_path(dir_);

@@ -1,0 +1,60 @@
+#include "app/Pauza.h"
+
+#include <optional>
+
+#include "app/MyWindow.h"
+#include "app/Options.h"
+#include "app/PopUp.h"
+#include "datafiles/TxtFile.h"
+#include "gui/Mouse.h"
+#include "platform/Graphics.h"
+#include "platform/Input.h"
+#include "progress/Game.h"
+
+void TPauza::setup() {
+    gui = loadGui("data/gui_pauza.gui");
+    txtGraZapisana = txtLine(loadTxtFile("txt/info.txt"), 1);
+}
+
+int TPauza::mainLoop(TEkran& beneath) {
+    ekran = &beneath;
+    const int result = modalLoop(*this, "TPauza", [this]() -> std::optional<int> {
+        const bool escape = KeyHit(KEY_ESCAPE) != 0;
+        if (gui->clickedItem("options")) {
+            options.mainLoop(*this);
+        } else if (gui->clickedItem("main")) {
+            return 1;
+        } else if (gui->clickedItem("continue") || escape) {
+            return 0;
+        } else if (gui->clickedItem("save")) {
+            _zapisz();
+        }
+        return std::nullopt;
+    });
+    ekran = nullptr;
+    return result;
+}
+
+void TPauza::_zapisz() {
+    // Only a game with a dog can be saved; the message then confirms it.
+    if (!game.isPlayable()) return;
+    FlushMouse();
+    popUp.mainLoop(txtGraZapisana, *this);
+    FlushMouse();
+}
+
+int TPauza::update() {
+    gui->update();
+    return 0;
+}
+
+int TPauza::draw() {
+    if (ekran) ekran->draw();
+    SetRotation(0);
+    SetColor(255, 255, 255);
+    SetScale(1, 1);
+    SetAlpha(1);
+    MyWindow::draw(1, 280, 180, 250, 240, 1);
+    gui->draw();
+    return 0;
+}
