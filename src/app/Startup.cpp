@@ -23,6 +23,8 @@
 #include "contests/WynikiKonkursuPieknosci.h"
 #include "contests/WynikiKonkursuPosluszenstwa.h"
 #include "datafiles/TekstManager.h"
+#include "dog/Choroba.h"
+#include "dog/DogDump.h"
 #include "dog/DogManager.h"
 #include "dog/EkranSnu.h"
 #include "dog/GameTime.h"
@@ -32,6 +34,7 @@
 #include "dog/PanelChoroby.h"
 #include "dog/PanelUczenia.h"
 #include "dog/PoradaUczenia.h"
+#include "dog/State.h"
 #include "dog/Szczotkowanie.h"
 #include "dog/Weterynarz.h"
 #include "engine3d/Global.h"
@@ -209,10 +212,12 @@ void runMainProgram() {
     // The object loaders, in order. Those of the world and the dog's moods
     // each advance the progress screen by one step.
     loading.addField();  // room elements
-    loading.addField();  // dog states
+    loadStates();
+    loading.addField();
     loading.addField();  // shop items
     loading.addField();  // locations
     loadCursors();
+    loadChoroby();
     stamp.log("Loady (obiekty) : ");
 
     globalSnd::setup();
@@ -220,4 +225,5 @@ void runMainProgram() {
     setGuiClickSound([] { globalSnd::click(); });
     stamp.log("Dzwieki i muzyka : ");
     loading.fadeDown();
+    registerDogDump();
 }

@@ -1,10 +1,27 @@
 #pragma once
-#include "app/screen.h"
+// The panel that announces or describes a disease over the screen beneath.
+#include <memory>
 
-// The illness panel.
+#include "app/screen.h"
+#include "dog/Choroba.h"
+#include "gui/Gui.h"
+#include "platform/Image.h"
+
 class TPanelChoroby : public TEkran {
   public:
-    void setup() {}
+    GuiRef gui;
+    ImageRef img;
+    TEkran* ekran = nullptr;
+    int goExit = 0;
+    ChorobaRef choroba;
+
+    void setup();
+    // flag 1 shows the announcement text, 0 the description.
+    void mainLoop(const ChorobaRef& disease, TEkran& behind, int flag);
+    // Fills the panel without running its loop.
+    void prepare(const ChorobaRef& disease, TEkran& behind, int flag);
+    int update() override;
+    int draw() override;
 };
 
 extern TPanelChoroby panelChoroby;

@@ -1,7 +1,12 @@
 #pragma once
+#include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+class TDog;
+class TDogPlace;
 
 // One entry of the saved-dogs list.
 class TDogFile {
@@ -16,11 +21,23 @@ extern std::vector<std::shared_ptr<TDogFile>> dogFiles;
 // The game in progress with one dog, and the list of saved dogs.
 class TGame {
   public:
-    std::string url;  // the dog's save folder
+    std::string url;                     // the dog's save folder
+    std::shared_ptr<TDogPlace> lokacja;  // the current place
+    int Prices = 0;                      // treats left
+    std::shared_ptr<TDog> dog;           // none until a dog is chosen or created
+    std::array<int, 3> poziomKonkursu{0, 0, 0};
+    int dajKase = 0;  // the day's pocket money is due; the main screen pays it
+    // Makes the calendar's new day; the calendar installs it.
+    std::function<void()> nowyDzienKalendarza;
+
+    void dodajKase() { dajKase = 1; }
+    void dodajDzien() {
+        if (nowyDzienKalendarza) nowyDzienKalendarza();
+    }
 
     void setup() {}
     // True when a dog exists.
-    bool isPlayable() const { return false; }
+    bool isPlayable() const { return static_cast<bool>(dog); }
     // True when dogFiles holds an entry of that name, ignoring case.
     static bool _onList(const TDogFile& file);
     // The folder name for a dog: the decimal codes of its name's characters joined by "-".

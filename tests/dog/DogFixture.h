@@ -1,0 +1,39 @@
+#pragma once
+// A dog simulated without drawing: moods and diseases from fixture data, a model
+// without meshes whose animations are fixed frame ranges, every call into the
+// screens recorded.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dog/dog.h"
+
+struct TParticleRecord {
+    std::string text;
+    float x, y;
+    int r, g, b;
+};
+
+class DogTest : public ::testing::Test {
+  protected:
+    DogRef dog;
+    std::vector<TParticleRecord> particles;
+    std::vector<std::string> announced;
+    std::vector<std::string> messages;
+    int hearts = 0;
+
+    void SetUp() override;
+    void TearDown() override;
+    // n frames of TDog.update at the current delta.
+    void frames(int n);
+    // Adds an animation to the dog's mesh (normal, or trick list when trick is set).
+    void addAnim(const std::string& id, float start, float end, float speed, bool trick = false);
+    bool hasMood(const std::string& id) const { return dog->STATE_isState(id); }
+    // Game units forward without running minute messages' pop-ups.
+    void advanceUnits(int n);
+};
+
+// The twelve mood ids and the five disease ids.
+extern const char* const kMoodIds[12];
+extern const char* const kDiseaseIds[5];
