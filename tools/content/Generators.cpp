@@ -1,18 +1,19 @@
 #include "Generators.h"
 
+#include "DogGenerators.h"
 #include "Rules.h"
 #include "SoundGenerators.h"
 
 namespace content {
 
 const std::vector<Generator>& generators() {
-    static const std::vector<Generator> table = withSounds({
+    static const std::vector<Generator> table = withDogs(withSounds({
         // The title is SVG text in Comfortaa: without the font fontconfig would quietly
         // substitute another, so the font is an input and its absence an error.
         {"gfx/gui/loading/img.jpg",
          {"gfx/gui/loading/img.svg", "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf"},
          asJpeg(paintLoadingScreen)},
-    });
+    }));
     return table;
 }
 

@@ -31,3 +31,6 @@ int cmdCfgFloat(const ToolArgs& args);
 int cmdCfgDump(const ToolArgs& args);
 int cmdTxt(const ToolArgs& args);
 int cmdTxtCount(const ToolArgs& args);
+
+// Dogs.
+int cmdContactSheet(const ToolArgs& args);

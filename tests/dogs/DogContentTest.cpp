@@ -1,0 +1,686 @@
+// The dogs as the content build makes them: the breed and animation tables the game reads,
+// the model files (through our reader and another one), skin weights and seams, loops and
+// trick chains that join, paws that do not slide, the carried toy in the mouth, and a content
+// build that is incremental and gives the same bytes twice.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <assimp/postprocess.h>
+#include <assimp/scene.h>
+#include <algorithm>
+#include <assimp/Importer.hpp>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "datafiles/CfgFile.h"
+#include "datafiles/TxtFile.h"
+#include "engine3d/Entity.h"
+#include "platform/Pixmap.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kGame = MERROW_GAME_DIR;
+const fs::path kContent = fs::path(MERROW_SOURCE_DIR) / "content";
+
+std::string upper(std::string s) {
+    for (char& c : s)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+struct Breed {
+    std::string id, mesh, texture, sound, txt;
+    float scale = 0;
+    int title = 0, description = 0;
+};
+
+struct Anim {
+    std::string id;
+    float start = 0, end = 0, speed = 0;
+    bool trick = false;
+};
+
+struct Tables {
+    std::vector<Breed> breeds;
+    std::vector<Anim> anims;
+    std::shared_ptr<TCfgFile> rasy;
+};
+
+const Tables& tables() {
+    static const Tables t = [] {
+        Tables out;
+        fs::current_path(kGame);
+        out.rasy = loadCfgFile("data/rasy.dat");
+        const int n = static_cast<int>(out.rasy->getFloat("rasy::ilosc"));
+        for (int i = 1; i <= n; ++i) {
+            const std::string p = "rasy::rasa" + std::to_string(i) + "::";
+            Breed b;
+            b.id = out.rasy->getString(p + "id");
+            b.mesh = out.rasy->getString(p + "mesh");
+            b.texture = out.rasy->getString(p + "tex1");
+            b.sound = out.rasy->getString(p + "sound");
+            b.txt = out.rasy->getString(p + "txt");
+            b.scale = out.rasy->getFloat(p + "scale");
+            b.title = static_cast<int>(out.rasy->getFloat(p + "tytul"));
+            b.description = static_cast<int>(out.rasy->getFloat(p + "opis"));
+            out.breeds.push_back(b);
+        }
+        auto anims = loadCfgFile("data/animacje.dat");
+        const int m = static_cast<int>(anims->getFloat("animacje::ilosc"));
+        for (int k = 1; k <= m; ++k) {
+            const std::string p = "animacje::anim" + std::to_string(k) + "::";
+            out.anims.push_back({anims->getString(p + "id"), anims->getFloat(p + "start"),
+                                 anims->getFloat(p + "End"), anims->getFloat(p + "speed"), false});
+        }
+        const int s = static_cast<int>(anims->getFloat("sztuczki::i"));
+        for (int k = 1; k <= s; ++k) {
+            const std::string p = "sztuczki::sztuczka" + std::to_string(k) + "::";
+            out.anims.push_back({anims->getString(p + "id"), anims->getFloat(p + "start"),
+                                 anims->getFloat(p + "end"), anims->getFloat(p + "speed"), true});
+        }
+        return out;
+    }();
+    return t;
+}
+
+const Anim* findAnim(const std::string& id, bool trick) {
+    for (const Anim& a : tables().anims)
+        if (upper(a.id) == upper(id) && a.trick == trick) return &a;
+    return nullptr;
+}
+
+std::string trickPath(const std::string& mesh) {
+    return mesh.substr(0, mesh.size() - 4) + "_sztuczki.b3d";
+}
+
+// Every distinct model file of the dogs: the normal and trick file of each body.
+std::vector<std::string> dogModelFiles() {
+    std::set<std::string> files;
+    for (const Breed& b : tables().breeds) {
+        files.insert(b.mesh);
+        files.insert(trickPath(b.mesh));
+    }
+    return {files.begin(), files.end()};
+}
+
+const char* const kPropFiles[] = {"gfx/3d/cien.b3d", "gfx/3d/pilka_gum.b3d", "gfx/3d/frisbee.b3d",
+                                  "gfx/3d/kosc.b3d", "gfx/3d/sznur.b3d",     "gfx/3d/szczota.b3d"};
+
+// Lines of content/dogs/animacje.txt: which clips loop.
+std::set<std::string> loopingClips() {
+    std::set<std::string> loops;
+    std::ifstream in(kContent / "dogs/animacje.txt");
+    for (std::string line; std::getline(in, line);) {
+        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::istringstream words(line);
+        std::vector<std::string> w;
+        for (std::string x; words >> x;)
+            w.push_back(x);
+        if (std::find(w.begin(), w.end(), "petla") != w.end()) loops.insert(w[0]);
+    }
+    return loops;
+}
+
+class LoadedModel {
+  public:
+    explicit LoadedModel(const std::string& path) { mesh_ = LoadAnimMesh(path); }
+    ~LoadedModel() { FreeEntity(mesh_); }
+    TMesh* mesh() const { return mesh_; }
+    int frames() const { return mesh_->anim_seqs_last[0]; }
+    // Skinned vertex positions of every surface at a frame, in the model's own coordinates.
+    std::vector<std::array<float, 3>> posed(float frame) const {
+        SetAnimTime(mesh_, frame);
+        std::vector<std::array<float, 3>> out;
+        for (const SurfaceRef& s : mesh_->anim_surf_list)
+            for (int v = 0; v < s->no_verts; ++v)
+                out.push_back({s->vert_coords[v * 3], s->vert_coords[v * 3 + 1], -s->vert_coords[v * 3 + 2]});
+        return out;
+    }
+    std::vector<std::array<float, 3>> rest() const {
+        std::vector<std::array<float, 3>> out;
+        for (const SurfaceRef& s : mesh_->surf_list)
+            for (int v = 0; v < s->no_verts; ++v)
+                out.push_back({s->vert_coords[v * 3], s->vert_coords[v * 3 + 1], -s->vert_coords[v * 3 + 2]});
+        return out;
+    }
+
+  private:
+    TMesh* mesh_;
+};
+
+float distance(const std::array<float, 3>& a, const std::array<float, 3>& b) {
+    return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) +
+                     (a[2] - b[2]) * (a[2] - b[2]));
+}
+
+float largestMove(const std::vector<std::array<float, 3>>& a, const std::vector<std::array<float, 3>>& b) {
+    float worst = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        worst = std::max(worst, distance(a[i], b[i]));
+    return worst;
+}
+
+class DogContentTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        fs::current_path(kGame);
+        TModel::SetFatalHandler([](const std::string& m) { throw std::runtime_error(m); });
+    }
+    void TearDown() override {
+        TGlobal::ClearWorld(1, 1, 1);
+        TModel::SetFatalHandler(nullptr);
+    }
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// The tables
+
+TEST_F(DogContentTest, BreedTableHasEveryKeyAndItsFiles) {
+    const Tables& t = tables();
+    ASSERT_EQ(t.breeds.size(), 15u);
+    static const char* const kKeys[] = {"txt",
+                                        "tytul",
+                                        "opis",
+                                        "id",
+                                        "mesh",
+                                        "dodajnikKata",
+                                        "podiumAdd",
+                                        "tekstury",
+                                        "tex1",
+                                        "scale",
+                                        "pozycja0",
+                                        "pozycja1",
+                                        "pozycja2",
+                                        "dodajnikCieniaY",
+                                        "dodajnikCieniaZ",
+                                        "cienKapieliX",
+                                        "cienKapieliY",
+                                        "cienKapieliZ",
+                                        "cienKapieliS",
+                                        "cienSzczotkowaniaX",
+                                        "cienSzczotkowaniaY",
+                                        "cienSzczotkowaniaZ",
+                                        "cienSzczotkowaniaS",
+                                        "cienToruX",
+                                        "cienToruY",
+                                        "cienToruZ",
+                                        "cienToruS",
+                                        "cienKonkursuPosluszenstwaX",
+                                        "cienKonkursuPosluszenstwaY",
+                                        "cienKonkursuPosluszenstwaZ",
+                                        "cienKonkursuPosluszenstwaS",
+                                        "cienKonkursuPieknosciX",
+                                        "cienKonkursuPieknosciY",
+                                        "cienKonkursuPieknosciZ",
+                                        "cienKonkursuPieknosciS",
+                                        "sound"};
+    static const char* const kTraits[] = {"posluszenstwo", "inteligencja", "sprawnosc", "wesolosc",
+                                          "czujnosc"};
+    std::set<std::string> ids, meshes;
+    for (size_t i = 0; i < t.breeds.size(); ++i) {
+        const Breed& b = t.breeds[i];
+        SCOPED_TRACE(b.id);
+        const std::string p = "rasy::rasa" + std::to_string(i + 1) + "::";
+        for (const char* key : kKeys)
+            EXPECT_FALSE(t.rasy->getString(p + key).empty()) << key;
+        for (const char* trait : kTraits) {
+            const float lo = t.rasy->getFloat(p + "cechy::" + trait, 0),
+                        hi = t.rasy->getFloat(p + "cechy::" + trait, 1);
+            EXPECT_GE(lo, 10) << trait;
+            EXPECT_LE(hi, 100) << trait;
+            EXPECT_LE(lo, hi) << trait;
+        }
+        EXPECT_TRUE(ids.insert(upper(b.id)).second) << "id twice";
+        meshes.insert(b.mesh);
+        EXPECT_GT(b.scale, 0.3f);
+        EXPECT_TRUE(b.sound == "maly" || b.sound == "sredni" || b.sound == "duzy") << b.sound;
+        EXPECT_TRUE(fs::is_regular_file(b.mesh)) << b.mesh;
+        EXPECT_TRUE(fs::is_regular_file(trickPath(b.mesh))) << trickPath(b.mesh);
+        PixmapRef coat = LoadPixmap(b.texture);
+        ASSERT_TRUE(coat) << b.texture;
+        EXPECT_EQ(coat->width(), 512);
+        EXPECT_EQ(coat->height(), 512);
+        auto txt = loadTxtFile(b.txt);
+        ASSERT_TRUE(txt);
+        EXPECT_GE(txt->lines(), std::max(b.title, b.description));
+        EXPECT_FALSE(txtLine(txt, b.title).empty());
+        EXPECT_GT(txtLine(txt, b.description).size(), 30u);
+    }
+    // Body types are shared between breeds through the mesh cache.
+    EXPECT_GE(meshes.size(), 5u);
+    EXPECT_LT(meshes.size(), t.breeds.size());
+}
+
+TEST_F(DogContentTest, AnimationTableHoldsEveryNameTheGamePlaysWithinTheTrack) {
+    static const char* const kNormal[] = {
+        "startChodzenia", "chod",         "bieg",     "eat",       "doJedzenia",
+        "szczotkowanie",  "kladzSie",     "spij",     "wstan",     "podnies",
+        "opusc",          "ogon",         "nic",      "szczekaj",  "oddychanie",
+        "ruchNudy1",      "ruchGlowa2",   "lebWDol",  "ruchglowa", "ruchglowa2",
+        "mrugniecie",     "weszenie",     "nieCzaje", "cofaj",     "cofaj2",
+        "kolko1",         "kolko2",       "skok",     "rampa2",    "tunel",
+        "obrecz",         "przeciaganie", "kapiel"};
+    static const char* const kTricks[] = {"dajGlos", "siad",       "podajLewa", "podajPrawa",
+                                          "sluzyc",  "waruj",      "dwieLapy",  "chowajSie",
+                                          "cofaj",   "zdechlPies", "czolganie"};
+    for (const char* name : kNormal)
+        EXPECT_TRUE(findAnim(name, false)) << name;
+    for (const char* name : kTricks)
+        EXPECT_TRUE(findAnim(name, true)) << name;
+
+    for (const std::string& file : dogModelFiles()) {
+        SCOPED_TRACE(file);
+        LoadedModel model(file);
+        ASSERT_EQ(model.mesh()->anim, 1);
+        for (const Anim& a : tables().anims) {
+            SCOPED_TRACE(a.id);
+            EXPECT_GT(a.speed, 0);
+            EXPECT_GE(std::min(a.start, a.end), 0);
+            EXPECT_LE(std::max(a.start, a.end), model.frames());
+            // Only the one clip played backwards ends below its start.
+            if (upper(a.id) == "COFAJ2") {
+                EXPECT_LT(a.end, a.start);
+            } else {
+                EXPECT_GT(a.end, a.start);
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// The model files
+
+namespace {
+
+struct Counts {
+    unsigned verts = 0, tris = 0, bones = 0;
+};
+
+void walk(TEntity* e, const std::function<void(TEntity*)>& f) {
+    f(e);
+    for (TEntity* c : e->child_list)
+        walk(c, f);
+}
+
+}  // namespace
+
+TEST_F(DogContentTest, EveryModelLoadsInOurReaderAndAssimpWithEqualCounts) {
+    std::vector<std::string> files = dogModelFiles();
+    files.insert(files.end(), std::begin(kPropFiles), std::end(kPropFiles));
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        Counts ours;
+        TMesh* root = LoadAnimMesh(file);
+        walk(root, [&](TEntity* e) {
+            auto* m = dynamic_cast<TMesh*>(e);
+            if (!m) return;
+            for (const SurfaceRef& s : m->surf_list) {
+                ours.verts += s->no_verts;
+                ours.tris += s->no_tris;
+                // The limits of one surface: 16-bit indices and the triangle budget.
+                EXPECT_LE(s->no_verts, 65536);
+                EXPECT_LE(s->no_tris, 8000);
+            }
+            std::set<int> used;
+            for (const SurfaceRef& a : m->anim_surf_list)
+                for (const auto* slot :
+                     {&a->vert_bone1_no, &a->vert_bone2_no, &a->vert_bone3_no, &a->vert_bone4_no})
+                    for (int b : *slot)
+                        if (b != 0) used.insert(b);
+            ours.bones += static_cast<unsigned>(used.size());
+        });
+        FreeEntity(root);
+
+        Assimp::Importer importer;
+        const aiScene* scene = importer.ReadFile((kGame / file).string(), aiProcess_JoinIdenticalVertices);
+        ASSERT_TRUE(scene) << importer.GetErrorString();
+        Counts theirs;
+        std::set<std::string> bones;
+        for (unsigned i = 0; i < scene->mNumMeshes; ++i) {
+            theirs.verts += scene->mMeshes[i]->mNumVertices;
+            theirs.tris += scene->mMeshes[i]->mNumFaces;
+            for (unsigned b = 0; b < scene->mMeshes[i]->mNumBones; ++b)
+                if (scene->mMeshes[i]->mBones[b]->mNumWeights > 0)
+                    bones.insert(scene->mMeshes[i]->mBones[b]->mName.C_Str());
+        }
+        theirs.bones = static_cast<unsigned>(bones.size());
+        EXPECT_EQ(ours.tris, theirs.tris);
+        EXPECT_EQ(ours.bones, theirs.bones);
+        // The other reader keeps one vertex per distinct corner; ours keeps the file's list,
+        // where copies of a vertex at a texture seam stay apart.
+        EXPECT_GE(ours.verts, theirs.verts);
+        EXPECT_LE(ours.verts, theirs.verts * 12 / 10);
+    }
+}
+
+TEST_F(DogContentTest, WeightsOfEveryVertexSumToOne) {
+    for (const std::string& file : dogModelFiles()) {
+        SCOPED_TRACE(file);
+        LoadedModel model(file);
+        ASSERT_EQ(model.mesh()->no_bones, 37);
+        for (const SurfaceRef& a : model.mesh()->anim_surf_list) {
+            for (int v = 0; v < a->no_verts; ++v) {
+                const float sum =
+                    a->vert_weight1[v] + a->vert_weight2[v] + a->vert_weight3[v] + a->vert_weight4[v];
+                ASSERT_NEAR(sum, 1.0f, 0.001f) << "vertex " << v;
+                ASSERT_NE(a->vert_bone1_no[v], 0) << "vertex " << v;
+            }
+        }
+    }
+}
+
+// Copies of a vertex along a texture seam carry the same weights, so the skin stays closed
+// in every pose; the body is one closed surface.
+TEST_F(DogContentTest, SkinStaysClosedWhenPosed) {
+    for (const std::string& file : dogModelFiles()) {
+        SCOPED_TRACE(file);
+        LoadedModel model(file);
+        const auto rest = model.rest();
+        std::map<std::array<long, 3>, std::vector<int>> same;
+        for (size_t i = 0; i < rest.size(); ++i)
+            same[{std::lround(rest[i][0] * 100), std::lround(rest[i][1] * 100),
+                  std::lround(rest[i][2] * 100)}]
+                .push_back(static_cast<int>(i));
+        // Closed: welded by position, every edge belongs to exactly two triangles.
+        std::vector<int> weld(rest.size());
+        for (const auto& [key, list] : same)
+            for (int v : list)
+                weld[v] = list.front();
+        std::map<std::pair<int, int>, int> edges;
+        for (const SurfaceRef& s : model.mesh()->surf_list)
+            for (int t = 0; t < s->no_tris; ++t)
+                for (int k = 0; k < 3; ++k) {
+                    int a = weld[s->TriangleVertex(t, k)], b = weld[s->TriangleVertex(t, (k + 1) % 3)];
+                    ++edges[{std::min(a, b), std::max(a, b)}];
+                }
+        int open = 0;
+        for (const auto& [edge, count] : edges)
+            open += count != 2;
+        EXPECT_EQ(open, 0);
+        for (float f = 0; f <= model.frames(); f += model.frames() / 23.0f) {
+            const auto posed = model.posed(f);
+            float gap = 0;
+            for (const auto& [key, list] : same)
+                for (int v : list)
+                    gap = std::max(gap, distance(posed[v], posed[list.front()]));
+            EXPECT_LT(gap, 0.05f) << "frame " << f;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// The animations
+
+namespace {
+
+struct Join {
+    const char* from;  // clip whose last frame...
+    bool fromTrick;
+    const char* to;  // ...is the first frame of this one ("" for the standing pose)
+    bool toTrick;
+};
+
+// The standing pose, and the trick chains' words, join without a jump.
+const Join kJoins[] = {
+    {"startChodzenia", false, "chod", false}, {"doJedzenia", false, "eat", false},
+    {"kladzSie", false, "spij", false},       {"spij", false, "wstan", false},
+    {"podnies", false, "opusc", false},       {"wstan", false, "", false},
+    {"siad", true, "podajLewa", true},        {"podajLewa", true, "zSiadu", true},
+    {"siad", true, "podajPrawa", true},       {"podajPrawa", true, "zSiadu", true},
+    {"siad", true, "sluzyc", true},           {"sluzyc", true, "zSiadu", true},
+    {"siad", true, "zSiadu", true},           {"zSiadu", true, "", false},
+    {"waruj", true, "chowajSie", true},       {"chowajSie", true, "zWaruj", true},
+    {"waruj", true, "zdechlPies", true},      {"zdechlPies", true, "zWaruj", true},
+    {"waruj", true, "czolganie", true},       {"czolganie", true, "zWaruj", true},
+    {"waruj", true, "turlaj", true},          {"turlaj", true, "zWaruj", true},
+    {"waruj", true, "zWaruj", true},          {"zWaruj", true, "", false},
+    {"uwaga", true, "dajGlos", true},         {"dajGlos", true, "", false},
+    {"uwaga", true, "dwieLapy", true},        {"dwieLapy", true, "", false},
+    {"uwaga", true, "cofaj", true},           {"cofaj", true, "", false},
+};
+
+// Clips that start and end standing.
+const char* const kStanding[] = {"nic",       "szczekaj",   "ruchNudy1",     "ruchGlowa2",    "lebWDol",
+                                 "ruchglowa", "mrugniecie", "weszenie",      "nieCzaje",      "cofaj",
+                                 "cofaj2",    "kolko1",     "kolko2",        "skok",          "obrecz",
+                                 "rampa2",    "kapiel",     "szczotkowanie", "startChodzenia"};
+
+}  // namespace
+
+TEST_F(DogContentTest, LoopsCloseAndClipsJoinWithoutAJump) {
+    const std::set<std::string> loops = loopingClips();
+    ASSERT_FALSE(loops.empty());
+    const Anim* nic = findAnim("nic", false);
+    ASSERT_TRUE(nic);
+    for (const std::string& file : dogModelFiles()) {
+        const bool tricks = file.find("_sztuczki") != std::string::npos;
+        SCOPED_TRACE(file);
+        LoadedModel model(file);
+        const auto standing = model.posed(nic->start);
+        // A jump is any vertex moving more than 2% of the withers height (500 units).
+        const float tolerance = 10;
+        for (const Anim& a : tables().anims) {
+            if (a.trick != tricks) continue;
+            SCOPED_TRACE(a.id);
+            if (loops.count(a.id)) {
+                EXPECT_LT(largestMove(model.posed(a.start), model.posed(a.end)), tolerance);
+            }
+            for (const char* s : kStanding) {
+                if (a.id != s || a.trick) continue;
+                EXPECT_LT(largestMove(model.posed(a.start), standing), tolerance) << "start";
+                if (a.id != "startChodzenia") {
+                    EXPECT_LT(largestMove(model.posed(a.end), standing), tolerance) << "end";
+                }
+            }
+        }
+        for (const Join& j : kJoins) {
+            if (j.fromTrick != tricks) continue;
+            const Anim* from = findAnim(j.from, j.fromTrick);
+            ASSERT_TRUE(from) << j.from;
+            std::vector<std::array<float, 3>> next;
+            if (*j.to) {
+                const Anim* to = findAnim(j.to, j.toTrick);
+                ASSERT_TRUE(to) << j.to;
+                next = model.posed(to->start);
+            } else {
+                // Ends standing: the trick model shows the standing pose over the normal clips.
+                next = standing;
+            }
+            EXPECT_LT(largestMove(model.posed(from->end), next), tolerance)
+                << j.from << " -> " << (*j.to ? j.to : "standing");
+        }
+        // Frames just past the end of a clip still show its last pose (or continue its loop).
+        for (const Anim& a : tables().anims) {
+            if (a.trick != tricks || loops.count(a.id)) continue;
+            const float past = a.end + (a.end < a.start ? -2.5f : 2.5f);
+            EXPECT_LT(largestMove(model.posed(past), model.posed(a.end)), 0.5f) << a.id;
+        }
+    }
+}
+
+// Walking and running: paws on the ground move back under the dog exactly as fast as the game
+// moves the dog forwards (9 world units per frame at the breed's scale of 0.5 x scale).
+TEST_F(DogContentTest, PawsDoNotSlideWhenWalkingOrRunning) {
+    std::map<std::string, float> scaleOf;
+    for (const Breed& b : tables().breeds)
+        if (!scaleOf.count(b.mesh)) scaleOf[b.mesh] = b.scale;
+    for (const auto& [file, scale] : scaleOf) {
+        SCOPED_TRACE(file);
+        LoadedModel model(file);
+        for (const char* name : {"chod", "bieg"}) {
+            SCOPED_TRACE(name);
+            const Anim* a = findAnim(name, false);
+            ASSERT_TRUE(a);
+            const float expected = -9.0f / (0.5f * scale) / a->speed;  // model units per frame
+            // The ground: the lowest point of the standing dog (the origin is higher up).
+            float ground = 1e9f;
+            for (const auto& p : model.posed(findAnim("nic", false)->start))
+                ground = std::min(ground, p[1]);
+            std::vector<float> moves;
+            for (float f = a->start; f + 1 <= a->end; f += 1) {
+                const auto p0 = model.posed(f), p1 = model.posed(f + 1);
+                for (size_t v = 0; v < p0.size(); ++v)
+                    if (p0[v][1] < ground + 4 && p1[v][1] < ground + 4) moves.push_back(p1[v][0] - p0[v][0]);
+            }
+            ASSERT_GT(moves.size(), 20u);
+            std::nth_element(moves.begin(), moves.begin() + moves.size() / 2, moves.end());
+            const float median = moves[moves.size() / 2];
+            EXPECT_NEAR(median / expected, 1.0f, 0.25f) << "median " << median << " expected " << expected;
+        }
+    }
+}
+
+// A carried toy is a static model around the dogs' carry point; while the dog runs with it,
+// holds it still or pulls the rope, its mouth stays there.
+TEST_F(DogContentTest, CarriedToyStaysInTheMouth) {
+    std::array<float, 3> centre{0, 0, 0};
+    float radius = 0;
+    {
+        LoadedModel ball("gfx/3d/pilka_gum.b3d");
+        const auto v = ball.rest();
+        ASSERT_FALSE(v.empty());
+        for (const auto& p : v)
+            for (int k = 0; k < 3; ++k)
+                centre[k] += p[k] / v.size();
+        for (const auto& p : v)
+            radius = std::max(radius, distance(p, centre));
+    }
+    for (const std::string& file : dogModelFiles()) {
+        if (file.find("_sztuczki") != std::string::npos) continue;
+        SCOPED_TRACE(file);
+        LoadedModel model(file);
+        for (const char* name : {"bieg", "opusc", "przeciaganie"}) {
+            SCOPED_TRACE(name);
+            const Anim* a = findAnim(name, false);
+            ASSERT_TRUE(a);
+            // The mouth: the vertices held by the head alone (not the lower jaw, which opens, nor
+            // the skin over the neck) nearest the toy when the clip begins.
+            const auto first = model.posed(a->start);
+            std::vector<int> mouth;
+            int index = 0;
+            for (const SurfaceRef& s : model.mesh()->anim_surf_list)
+                for (int v = 0; v < s->no_verts; ++v, ++index) {
+                    const int bone = s->vert_bone1_no[v];
+                    if (bone > 0 && s->vert_weight1[v] > 0.9f &&
+                        model.mesh()->bones[bone - 1]->name == "head")
+                        mouth.push_back(index);
+                }
+            ASSERT_GT(mouth.size(), 12u);
+            std::partial_sort(mouth.begin(), mouth.begin() + 12, mouth.end(), [&](int x, int y) {
+                return distance(first[x], centre) < distance(first[y], centre);
+            });
+            mouth.resize(12);
+            auto middle = [&](const std::vector<std::array<float, 3>>& p) {
+                std::array<float, 3> m{0, 0, 0};
+                for (int i : mouth)
+                    for (int k = 0; k < 3; ++k)
+                        m[k] += p[i][k] / mouth.size();
+                return m;
+            };
+            const auto start = middle(first);
+            EXPECT_LT(distance(start, centre), radius + 30);
+            for (float f = a->start; f <= a->end; f += 3)
+                EXPECT_LT(distance(middle(model.posed(f)), start), 30) << "frame " << f;
+        }
+        // Picking the toy up ends with the mouth where the toy is held.
+        const Anim* podnies = findAnim("podnies", false);
+        float nearest = 1e9f;
+        for (const auto& p : model.posed(podnies->end))
+            nearest = std::min(nearest, distance(p, centre));
+        EXPECT_LT(nearest, radius + 20);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// The content build
+
+namespace {
+
+struct ToolRun {
+    int status;
+    std::string out, err;
+};
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+ToolRun runTool(const fs::path& game) {
+    const fs::path out = game.string() + ".out", err = game.string() + ".err";
+    const std::string only =
+        "--only gfx/3d/psy/maly --only gfx/psy/buldog.png --only data/animacje.dat --only gfx/3d/cien ";
+    const std::string command = std::string("'") + MERROW_CONTENT_TOOL + "' " + only + "'" +
+                                kContent.string() + "' '" + game.string() + "' >'" + out.string() + "' 2>'" +
+                                err.string() + "'";
+    const int raw = std::system(command.c_str());
+    ToolRun run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(out), readFile(err)};
+    fs::remove(out);
+    fs::remove(err);
+    return run;
+}
+
+std::map<std::string, std::string> snapshot(const fs::path& root) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+        if (entry.is_regular_file())
+            files[fs::relative(entry.path(), root).generic_string()] = readFile(entry.path());
+    return files;
+}
+
+}  // namespace
+
+TEST_F(DogContentTest, ContentBuildIsDeterministicAndIncremental) {
+    const fs::path base = fs::path(MERROW_TEST_TMP) / "dogs" / std::to_string(::getpid());
+    fs::remove_all(base);
+    fs::create_directories(base);
+    const fs::path first = base / "a", second = base / "b";
+    const ToolRun a = runTool(first);
+    ASSERT_EQ(a.status, 0) << a.err;
+    const ToolRun b = runTool(second);
+    ASSERT_EQ(b.status, 0) << b.err;
+    const auto filesA = snapshot(first), filesB = snapshot(second);
+    for (const char* made : {"gfx/3d/psy/maly.b3d", "gfx/3d/psy/maly_sztuczki.b3d", "gfx/psy/buldog.png",
+                             "data/animacje.dat", "gfx/3d/cien.b3d"})
+        EXPECT_TRUE(filesA.count(made)) << made;
+    EXPECT_TRUE(filesA == filesB) << "the same sources gave different bytes";
+    // Nothing changed: nothing is rebuilt.
+    const ToolRun again = runTool(first);
+    EXPECT_EQ(again.status, 0);
+    EXPECT_EQ(again.out, "");
+    // The body changed: its two models are rebuilt and so is the coat painted on it.
+    {
+        const fs::path copy = base / "content";
+        fs::create_directories(copy);
+        fs::copy(kContent / "dogs", copy / "dogs", fs::copy_options::recursive);
+        // The copies keep the sources' times, so only the touched body is newer than its outputs.
+        for (const auto& entry : fs::recursive_directory_iterator(copy / "dogs"))
+            if (entry.is_regular_file())
+                fs::last_write_time(entry.path(),
+                                    fs::last_write_time(kContent / fs::relative(entry.path(), copy)));
+        const auto later = fs::last_write_time(first / "gfx/3d/psy/maly.b3d") + std::chrono::seconds(5);
+        fs::last_write_time(copy / "dogs/ciala/maly.txt", later);
+        const std::string command =
+            std::string("'") + MERROW_CONTENT_TOOL +
+            "' --only gfx/3d/psy/maly --only gfx/psy/buldog.png --only data/animacje.dat '" + copy.string() +
+            "' '" + first.string() + "' >'" + (base / "log").string() + "'";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        const std::string log = readFile(base / "log");
+        EXPECT_NE(log.find("gfx/3d/psy/maly.b3d"), std::string::npos) << log;
+        EXPECT_NE(log.find("gfx/psy/buldog.png"), std::string::npos) << log;
+        EXPECT_EQ(log.find("data/animacje.dat"), std::string::npos) << log;
+    }
+    fs::remove_all(base);
+}
