@@ -11,53 +11,24 @@
 #include "engine3d/Light.h"
 #include "engine3d/Mesh.h"
 #include "engine3d/Sprite.h"
+#include "platform/GlFramebuffer.h"
 
 namespace {
-
-// Framebuffer-object entry points: the core/ARB ones, else the EXT ones.
-struct Fbo {
-    PFNGLGENFRAMEBUFFERSPROC gen = nullptr;
-    PFNGLDELETEFRAMEBUFFERSPROC del = nullptr;
-    PFNGLBINDFRAMEBUFFERPROC bind = nullptr;
-    PFNGLFRAMEBUFFERTEXTURE2DPROC texture2D = nullptr;
-    PFNGLGENRENDERBUFFERSPROC genRb = nullptr;
-    PFNGLDELETERENDERBUFFERSPROC delRb = nullptr;
-    PFNGLBINDRENDERBUFFERPROC bindRb = nullptr;
-    PFNGLRENDERBUFFERSTORAGEPROC rbStorage = nullptr;
-    PFNGLFRAMEBUFFERRENDERBUFFERPROC renderbuffer = nullptr;
-    PFNGLCHECKFRAMEBUFFERSTATUSPROC status = nullptr;
-
-    bool Load() {
-        if (glGenFramebuffers) {
-            gen = glGenFramebuffers, del = glDeleteFramebuffers, bind = glBindFramebuffer;
-            texture2D = glFramebufferTexture2D, genRb = glGenRenderbuffers, delRb = glDeleteRenderbuffers;
-            bindRb = glBindRenderbuffer, rbStorage = glRenderbufferStorage;
-            renderbuffer = glFramebufferRenderbuffer, status = glCheckFramebufferStatus;
-        } else if (glGenFramebuffersEXT) {
-            gen = glGenFramebuffersEXT, del = glDeleteFramebuffersEXT, bind = glBindFramebufferEXT;
-            texture2D = glFramebufferTexture2DEXT, genRb = glGenRenderbuffersEXT,
-            delRb = glDeleteRenderbuffersEXT;
-            bindRb = glBindRenderbufferEXT, rbStorage = glRenderbufferStorageEXT;
-            renderbuffer = glFramebufferRenderbufferEXT, status = glCheckFramebufferStatusEXT;
-        }
-        return gen != nullptr;
-    }
-};
 
 // Offscreen buffers of the antialiased render when the frame has no
 // accumulation buffer: the frame as it was before the passes, one pass, and the
 // running sum of the passes.
 struct AABuffers {
-    Fbo fbo;
+    TGlFramebufferApi fbo;
     GLuint baseTex = 0, passTex = 0, passFbo = 0, passDepth = 0, accTex = 0, accFbo = 0;
     int w = 0, h = 0;
     bool ok = false;
 
     void Release() {
-        if (TGlobal::gl_ready && fbo.gen) {
-            if (passFbo) fbo.del(1, &passFbo);
-            if (accFbo) fbo.del(1, &accFbo);
-            if (passDepth) fbo.delRb(1, &passDepth);
+        if (TGlobal::gl_ready && fbo.genFramebuffers) {
+            if (passFbo) fbo.deleteFramebuffers(1, &passFbo);
+            if (accFbo) fbo.deleteFramebuffers(1, &accFbo);
+            if (passDepth) fbo.deleteRenderbuffers(1, &passDepth);
             GLuint texs[3] = {baseTex, passTex, accTex};
             glDeleteTextures(3, texs);
         }
@@ -82,31 +53,31 @@ struct AABuffers {
     bool Ensure(int width, int height, GLint restoreFbo) {
         if (ok && w == width && h == height) return true;
         Release();
-        if (!fbo.gen && !fbo.Load()) return false;
+        if (!fbo.genFramebuffers && !fbo.load()) return false;
         w = width, h = height;
         baseTex = MakeTexture(GL_RGBA8, w, h, GL_UNSIGNED_BYTE);
         passTex = MakeTexture(GL_RGBA8, w, h, GL_UNSIGNED_BYTE);
-        fbo.genRb(1, &passDepth);
-        fbo.bindRb(GL_RENDERBUFFER, passDepth);
-        fbo.rbStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
-        fbo.gen(1, &passFbo);
-        fbo.bind(GL_FRAMEBUFFER, passFbo);
-        fbo.texture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, passTex, 0);
-        fbo.renderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, passDepth);
-        fbo.renderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, passDepth);
-        bool good = fbo.status(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        fbo.genRenderbuffers(1, &passDepth);
+        fbo.bindRenderbuffer(GL_RENDERBUFFER, passDepth);
+        fbo.renderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+        fbo.genFramebuffers(1, &passFbo);
+        fbo.bindFramebuffer(GL_FRAMEBUFFER, passFbo);
+        fbo.framebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, passTex, 0);
+        fbo.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, passDepth);
+        fbo.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, passDepth);
+        bool good = fbo.checkFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
         // The sum wants more than 8 bits a channel: float where offered, else 16-bit.
-        fbo.gen(1, &accFbo);
+        fbo.genFramebuffers(1, &accFbo);
         const GLint formats[3] = {GLEW_ARB_texture_float ? GL_RGBA16F_ARB : GL_RGBA16, GL_RGBA16, GL_RGBA8};
         for (GLint format : formats) {
             if (accTex) glDeleteTextures(1, &accTex);
             accTex = MakeTexture(format, w, h, format == GL_RGBA8 ? GL_UNSIGNED_BYTE : GL_FLOAT);
-            fbo.bind(GL_FRAMEBUFFER, accFbo);
-            fbo.texture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, accTex, 0);
-            if (fbo.status(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) break;
+            fbo.bindFramebuffer(GL_FRAMEBUFFER, accFbo);
+            fbo.framebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, accTex, 0);
+            if (fbo.checkFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) break;
         }
-        good = good && fbo.status(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        fbo.bind(GL_FRAMEBUFFER, restoreFbo);
+        good = good && fbo.checkFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        fbo.bindFramebuffer(GL_FRAMEBUFFER, restoreFbo);
         glBindTexture(GL_TEXTURE_2D, 0);
         ok = good;
         if (!ok) Release();
@@ -239,7 +210,7 @@ void TGlobal::RenderWorldAA() {
     glBindTexture(GL_TEXTURE_2D, b.baseTex);
     glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, height);
     glBindTexture(GL_TEXTURE_2D, 0);
-    b.fbo.bind(GL_FRAMEBUFFER, b.accFbo);
+    b.fbo.bindFramebuffer(GL_FRAMEBUFFER, b.accFbo);
     glPushAttrib(GL_COLOR_BUFFER_BIT | GL_SCISSOR_BIT);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 0);
@@ -247,7 +218,7 @@ void TGlobal::RenderWorldAA() {
     glPopAttrib();
     for (int pass = 0; pass < samples; ++pass) {
         aa_pass = pass;
-        b.fbo.bind(GL_FRAMEBUFFER, b.passFbo);
+        b.fbo.bindFramebuffer(GL_FRAMEBUFFER, b.passFbo);
         DrawFullScreen(b.baseTex, width, height, 1, false);
         glPushAttrib(GL_DEPTH_BUFFER_BIT | GL_SCISSOR_BIT);
         glDisable(GL_SCISSOR_TEST);
@@ -255,11 +226,11 @@ void TGlobal::RenderWorldAA() {
         glClear(GL_DEPTH_BUFFER_BIT);
         glPopAttrib();
         RenderVisibleCameras();
-        b.fbo.bind(GL_FRAMEBUFFER, b.accFbo);
+        b.fbo.bindFramebuffer(GL_FRAMEBUFFER, b.accFbo);
         DrawFullScreen(b.passTex, width, height, 1.0f / samples, true);
     }
     aa_pass = 0;
-    b.fbo.bind(GL_FRAMEBUFFER, boundFbo);
+    b.fbo.bindFramebuffer(GL_FRAMEBUFFER, boundFbo);
     DrawFullScreen(b.accTex, width, height, 1, false);
     glFlush();
 }

@@ -9,6 +9,7 @@
 
 #include "platform/Clock.h"
 #include "platform/FrameLimiter.h"
+#include "platform/GlFramebuffer.h"
 #include "platform/GraphicsInternal.h"
 #include "platform/Input.h"
 #include "platform/Keymap.h"
@@ -16,50 +17,6 @@
 #include "platform/Text.h"
 
 namespace {
-
-// Framebuffer-object entry points: the ARB ones where the driver has them,
-// otherwise the older EXT ones (same signatures and enum values).
-struct FramebufferApi {
-    PFNGLGENFRAMEBUFFERSPROC genFramebuffers = nullptr;
-    PFNGLDELETEFRAMEBUFFERSPROC deleteFramebuffers = nullptr;
-    PFNGLBINDFRAMEBUFFERPROC bindFramebuffer = nullptr;
-    PFNGLFRAMEBUFFERTEXTURE2DPROC framebufferTexture2D = nullptr;
-    PFNGLGENRENDERBUFFERSPROC genRenderbuffers = nullptr;
-    PFNGLDELETERENDERBUFFERSPROC deleteRenderbuffers = nullptr;
-    PFNGLBINDRENDERBUFFERPROC bindRenderbuffer = nullptr;
-    PFNGLRENDERBUFFERSTORAGEPROC renderbufferStorage = nullptr;
-    PFNGLFRAMEBUFFERRENDERBUFFERPROC framebufferRenderbuffer = nullptr;
-    PFNGLCHECKFRAMEBUFFERSTATUSPROC checkFramebufferStatus = nullptr;
-
-    bool load() {
-        if (GLEW_ARB_framebuffer_object || GLEW_VERSION_3_0) {
-            genFramebuffers = glGenFramebuffers;
-            deleteFramebuffers = glDeleteFramebuffers;
-            bindFramebuffer = glBindFramebuffer;
-            framebufferTexture2D = glFramebufferTexture2D;
-            genRenderbuffers = glGenRenderbuffers;
-            deleteRenderbuffers = glDeleteRenderbuffers;
-            bindRenderbuffer = glBindRenderbuffer;
-            renderbufferStorage = glRenderbufferStorage;
-            framebufferRenderbuffer = glFramebufferRenderbuffer;
-            checkFramebufferStatus = glCheckFramebufferStatus;
-        } else if (GLEW_EXT_framebuffer_object && GLEW_EXT_packed_depth_stencil) {
-            genFramebuffers = glGenFramebuffersEXT;
-            deleteFramebuffers = glDeleteFramebuffersEXT;
-            bindFramebuffer = glBindFramebufferEXT;
-            framebufferTexture2D = glFramebufferTexture2DEXT;
-            genRenderbuffers = glGenRenderbuffersEXT;
-            deleteRenderbuffers = glDeleteRenderbuffersEXT;
-            bindRenderbuffer = glBindRenderbufferEXT;
-            renderbufferStorage = glRenderbufferStorageEXT;
-            framebufferRenderbuffer = glFramebufferRenderbufferEXT;
-            checkFramebufferStatus = glCheckFramebufferStatusEXT;
-        }
-        return genFramebuffers && deleteFramebuffers && bindFramebuffer && framebufferTexture2D &&
-               genRenderbuffers && deleteRenderbuffers && bindRenderbuffer && renderbufferStorage &&
-               framebufferRenderbuffer && checkFramebufferStatus;
-    }
-};
 
 struct GraphicsState {
     // Settings.
@@ -70,7 +27,7 @@ struct GraphicsState {
     // Window and context.
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
-    FramebufferApi fb;
+    TGlFramebufferApi fb;
     bool npot = true;
     int maxTextureSize = 2048;
     int swapInterval = -1;  // as last set, -1 unknown
@@ -337,7 +294,8 @@ bool openWindow(int w, int h, bool fullscreen) {
     glewExperimental = GL_TRUE;
     GLenum status = glewInit();
     bool glOk = (status == GLEW_OK || status == GLEW_ERROR_NO_GLX_DISPLAY) &&
-                glGetString(GL_VERSION) != nullptr && GLEW_VERSION_1_3 && g.fb.load();
+                glGetString(GL_VERSION) != nullptr && GLEW_VERSION_1_3 && g.fb.load() &&
+                (!g.fb.ext || GLEW_EXT_packed_depth_stencil);
     if (!glOk) {
         closeWindow();
         return false;
