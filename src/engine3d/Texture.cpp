@@ -116,9 +116,11 @@ TextureRef LoadCubeMap(const std::string& found, const std::string& file, int fl
 
 }  // namespace
 
+// Kept to the very end of the program: textures held by static lists are
+// destroyed at exit after any function-local static would be.
 std::list<TTexture*>& TTexture::LiveTextures() {
-    static std::list<TTexture*> live;
-    return live;
+    static auto* live = new std::list<TTexture*>;
+    return *live;
 }
 
 TTexture::TTexture() {

@@ -211,3 +211,17 @@ TEST_F(TextureTest, BrushOperations) {
     FreeBrush(copy);
     FreeBrush(b);
 }
+
+// A program that ends through exit() with textures still listed tears the lists
+// down in its own order; that must not touch a list already destroyed.
+TEST_F(TextureTest, ExitWithLoadedTexturesIsClean) {
+    const std::string p = MakePng("left.png", 8, 8);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            LoadTexture(p, 1);
+            LoadTexture(p, 3);
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+}
