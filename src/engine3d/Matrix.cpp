@@ -60,6 +60,12 @@ TMatrix TMatrix::Inverse() const {
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c)
             out.grid[r][c] = static_cast<float>(a[r][c + 4]);
+    // The inverse of an affine matrix is affine: its last column is exactly (0, 0, 0, 1), not
+    // rounding noise. (A camera's model-view matrix with a w of 1e-20 turns every directional
+    // light into a point light infinitely far away, and the scene goes dark.)
+    if (grid[0][3] == 0 && grid[1][3] == 0 && grid[2][3] == 0 && grid[3][3] == 1)
+        for (int r = 0; r < 4; ++r)
+            out.grid[r][3] = r == 3 ? 1.0f : 0.0f;
     return out;
 }
 

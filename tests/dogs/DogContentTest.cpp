@@ -21,6 +21,7 @@
 #include "datafiles/CfgFile.h"
 #include "datafiles/TxtFile.h"
 #include "engine3d/Entity.h"
+#include "platform/Graphics.h"
 #include "platform/Pixmap.h"
 
 namespace fs = std::filesystem;
@@ -599,6 +600,221 @@ TEST_F(DogContentTest, CarriedToyStaysInTheMouth) {
             nearest = std::min(nearest, distance(p, centre));
         EXPECT_LT(nearest, radius + 20);
     }
+}
+
+// ---------------------------------------------------------------------------------------
+// Breeds on the game's screens
+
+namespace {
+
+// A body source file's first value for a key ("" when absent).
+std::vector<std::string> bodyValues(const std::string& mesh, const std::string& key) {
+    const std::string stem = fs::path(mesh).stem().string();
+    std::ifstream in(kContent / "dogs/ciala" / (stem + ".txt"));
+    for (std::string line; std::getline(in, line);) {
+        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::istringstream words(line);
+        std::vector<std::string> w;
+        for (std::string x; words >> x;)
+            w.push_back(x);
+        if (!w.empty() && w[0] == key) return {w.begin() + 1, w.end()};
+    }
+    return {};
+}
+
+// How a screen poses a dog: its place, rotation and mesh scale as a multiple of the breed's
+// scale (the screens update the model with a speed factor f: 0.5 x f x scale).
+struct ScreenPose {
+    const char* shadow;  // key stem of the breed's shadow values, null for none
+    float x, y, z, pitch, yaw, roll, factor;
+};
+const ScreenPose kBath{"cienKapieli", -139, -307, 820, 4, 222, -8, 2};
+const ScreenPose kBrushing{"cienSzczotkowania", -103, -307, 292, 3, 310, -19, 2};
+const ScreenPose kTrack{"cienToru", 0, 0, -200, 0, 0, -30, 0.5f};
+const ScreenPose kObedience{"cienKonkursuPosluszenstwa", 0, -200, -160, 0, 230, 0, 1};
+const ScreenPose kBeauty{"cienKonkursuPieknosci", 0, -407, 820, 4, 222, -8, 3};
+const ScreenPose kTeaching{nullptr, 42, 167, -114, 7, 303, -9, 1.5f};
+
+struct V3 {
+    float x, y, z;
+};
+V3 rotated(TEntity* pivot, float x, float y, float z) {
+    TFormVector(x, y, z, pivot, nullptr);
+    return {TFormedX(), TFormedY(), TFormedZ()};
+}
+
+// The main camera: at (0, 600, -1000) aimed at the origin, 90 degrees across 800 pixels.
+bool onScreen(const V3& p) {
+    const float len = std::sqrt(600.f * 600.f + 1000.f * 1000.f);
+    const V3 f{0, -600 / len, 1000 / len}, u{0, 1000 / len, 600 / len};
+    const V3 v{p.x, p.y - 600, p.z + 1000};
+    const float depth = v.y * f.y + v.z * f.z;
+    if (depth <= 1) return false;
+    const float sx = 400 + 400 * v.x / depth, sy = 300 - 400 * (v.y * u.y + v.z * u.z) / depth;
+    return sx >= 0 && sx <= 800 && sy >= 0 && sy <= 600;
+}
+
+}  // namespace
+
+// Walking and running are timed for the body's `skala`: a breed far from it would slide its
+// paws. A breed of a body with its tail curled carries it over the back.
+TEST_F(DogContentTest, BreedsSuitTheirBodies) {
+    for (const Breed& b : tables().breeds) {
+        SCOPED_TRACE(b.id);
+        const auto skala = bodyValues(b.mesh, "skala");
+        ASSERT_EQ(skala.size(), 1u);
+        EXPECT_NEAR(b.scale / std::stof(skala[0]), 1.0f, 0.05f);
+        const auto tail = bodyValues(b.mesh, "ogon");
+        ASSERT_FALSE(tail.empty());
+        if (tail[0] != "zakrecony") continue;
+        LoadedModel model(b.mesh);
+        SetAnimTime(model.mesh(), findAnim("nic", false)->start);
+        TEntity* root = FindChild(model.mesh(), "tail1");
+        TEntity* tip = FindChild(model.mesh(), "tail5");
+        ASSERT_TRUE(root && tip);
+        // Above the withers (500 units over the ground, the origin 275 over it) and forwards of
+        // where the tail leaves the croup.
+        EXPECT_GT(EntityY(tip, 1), 225.0f);
+        EXPECT_GT(EntityX(tip, 1), EntityX(root, 1));
+    }
+}
+
+// The close-up screens show every breed whole, the biggest too.
+TEST_F(DogContentTest, EveryBreedFitsTheCloseUpScreens) {
+    TPivot* pivot = CreatePivot();
+    for (const Breed& b : tables().breeds) {
+        SCOPED_TRACE(b.id);
+        LoadedModel model(b.mesh);
+        for (const ScreenPose* s : {&kBeauty, &kTeaching}) {
+            RotateEntity(pivot, s->pitch, s->yaw, s->roll);
+            const float k = s->factor * b.scale;
+            for (const char* anim : {"nic", "ogon"}) {
+                const Anim* a = findAnim(anim, false);
+                ASSERT_TRUE(a);
+                for (float f = a->start; f <= a->end; f += (a->end - a->start) / 4) {
+                    int outside = 0;
+                    for (const auto& v : model.posed(f)) {
+                        const V3 r = rotated(pivot, v[0] * k, v[1] * k, v[2] * k);
+                        outside += !onScreen({r.x + s->x, r.y + s->y, r.z + s->z});
+                    }
+                    EXPECT_EQ(outside, 0) << s->shadow << " " << anim << " frame " << f;
+                }
+            }
+        }
+    }
+    FreeEntity(pivot);
+}
+
+// The shadow lies on the ground the dog stands on, under it, about as long as the dog; on the
+// podium the paws stand on the steps.
+TEST_F(DogContentTest, ShadowsAndPodiumPlacesMeetThePaws) {
+    const Tables& t = tables();
+    TPivot* pivot = CreatePivot();
+    for (size_t i = 0; i < t.breeds.size(); ++i) {
+        const Breed& b = t.breeds[i];
+        SCOPED_TRACE(b.id);
+        const std::string p = "rasy::rasa" + std::to_string(i + 1) + "::";
+        // The house: the game reaches down by half the offset.
+        EXPECT_NEAR(0.5f * t.rasy->getFloat(p + "dodajnikCieniaY"), -137.5f * b.scale, 3.0f);
+        LoadedModel model(b.mesh);
+        const auto standing = model.posed(findAnim("nic", false)->start);
+        float minX = 1e9f, maxX = -1e9f;
+        for (const auto& v : standing)
+            minX = std::min(minX, v[0]), maxX = std::max(maxX, v[0]);
+        for (const ScreenPose* s : {&kBath, &kBrushing, &kTrack, &kObedience, &kBeauty}) {
+            SCOPED_TRACE(s->shadow);
+            const std::string stem = p + s->shadow;
+            const float k = s->factor * b.scale;
+            RotateEntity(pivot, s->pitch, s->yaw, s->roll);
+            const V3 ground = rotated(pivot, 0, -275 * k, 0), up = rotated(pivot, 0, 1, 0);
+            const V3 d{t.rasy->getFloat(stem + "X") - ground.x, t.rasy->getFloat(stem + "Y") - ground.y,
+                       t.rasy->getFloat(stem + "Z") - ground.z};
+            const float above = d.x * up.x + d.y * up.y + d.z * up.z;
+            EXPECT_GE(above, 0.0f);
+            EXPECT_LE(above, 4.0f);
+            const float along = std::sqrt(std::max(0.0f, d.x * d.x + d.y * d.y + d.z * d.z - above * above));
+            EXPECT_LT(along, 0.3f * (maxX - minX) * k);
+            // The picture is 840 units long at scale 1.
+            const float size = t.rasy->getFloat(stem + "S") / k;
+            EXPECT_GT(size * 840, (maxX - minX) * 0.95f);
+            EXPECT_LT(size * 840, (maxX - minX) * 1.6f);
+        }
+        // Podium places 1 to 3: the model stands at y 100 + offset, pitched 33 and turned 270,
+        // on steps at 100, 50 and 20.
+        RotateEntity(pivot, 33, 270, 0);
+        float lowest = 1e9f;
+        for (const auto& v : standing)
+            lowest = std::min(lowest, rotated(pivot, v[0] * b.scale, v[1] * b.scale, v[2] * b.scale).y);
+        const float steps[3] = {100, 50, 20};
+        for (int place = 0; place < 3; ++place)
+            EXPECT_NEAR(100 + t.rasy->getFloat(p + "pozycja" + std::to_string(place)) + lowest, steps[place],
+                        6.0f)
+                << "place " << place + 1;
+    }
+    FreeEntity(pivot);
+}
+
+// Every breed stands lit in its coat colours, seen as the review sheet sees it: the camera's
+// place follows the breed's scale, and from none of them may the key and fill lights fall away
+// and leave the dog in the ambient light alone.
+TEST_F(DogContentTest, EveryBreedIsLitByTheSceneLights) {
+    const int w = 240, h = 180;
+    SetHeadless(true);
+    if (!TGlobal::gl_ready) {
+        ASSERT_TRUE(TGlobal::Graphics3D(w, h, 0, 2, 60));
+    }
+    TGlobal::AntiAlias(0);
+    TCamera* cam = CreateCamera();
+    CameraClsColor(cam, 150, 170, 140);
+    CameraRange(cam, 1, 8000);
+    TPivot* target = CreatePivot();
+    AmbientLight(140, 140, 140);
+    TLight* key = CreateLight(1);
+    RotateEntity(key, 60, -90, 0);
+    TLight* fill = CreateLight(1);
+    RotateEntity(fill, 0, 90, 0);
+    // Mean brightness of the dog's pixels (those off the clear colour).
+    auto dogBrightness = [&] {
+        Cls();
+        EndPlain2D();
+        RenderWorld();
+        BeginPlain2D();
+        PixmapRef shot = GrabPixmap(0, 0, w, h);
+        double sum = 0;
+        int n = 0;
+        for (int i = 0; i < w * h; ++i) {
+            const unsigned char* p = shot->pixels() + static_cast<size_t>(i) * 4;
+            if (std::abs(p[0] - 150) + std::abs(p[1] - 170) + std::abs(p[2] - 140) < 6) continue;
+            sum += p[0] + p[1] + p[2];
+            ++n;
+        }
+        return n > 200 ? sum / n : 0.0;
+    };
+    for (const Breed& b : tables().breeds) {
+        SCOPED_TRACE(b.id);
+        LoadedModel model(b.mesh);
+        EntityTexture(model.mesh(), LoadTexture(b.texture, 1));
+        SetAnimTime(model.mesh(), findAnim("nic", false)->start);
+        const float k = 0.5f * b.scale, up = 0.5f * b.scale * 230;
+        RotateEntity(model.mesh(), 0, -25, 0);
+        ScaleEntity(model.mesh(), k, k, k);
+        PositionEntity(cam, 60, 200 + up, -760);
+        PositionEntity(target, 0, up, 0);
+        PointEntity(cam, target);
+        CameraZoom(cam, 1.6f);
+        ShowEntity(key);
+        ShowEntity(fill);
+        const double lit = dogBrightness();
+        HideEntity(key);
+        HideEntity(fill);
+        const double ambientOnly = dogBrightness();
+        ASSERT_GT(ambientOnly, 0.0) << "the dog is not in view";
+        EXPECT_GT(lit, ambientOnly * 1.2);
+    }
+    FreeEntity(key);
+    FreeEntity(fill);
+    FreeEntity(target);
+    FreeEntity(cam);
 }
 
 // ---------------------------------------------------------------------------------------

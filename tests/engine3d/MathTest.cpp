@@ -106,6 +106,19 @@ TEST(MatrixTest, InverseUndoesATransform) {
             EXPECT_NEAR(p.grid[r][c], r == c ? 1.0f : 0.0f, 1e-5f);
 }
 
+// A camera's view matrix is the inverse of its world matrix: a w column off (0, 0, 0, 1) by
+// rounding noise turns every directional light into a point light at infinity, and the scene
+// goes dark. A camera looking down at a dog, raised step by step.
+TEST(MatrixTest, InverseOfAnAffineMatrixIsExactlyAffine) {
+    for (int i = 0; i <= 1000; ++i) {
+        TMatrix m;
+        m.Translate(60, 200 + i * 0.1f, 760);
+        m.Rotate(-deg::ATan2(200, std::sqrt(60.0f * 60 + 760 * 760)), deg::ATan2(60, 760), 0);
+        SCOPED_TRACE(i);
+        ExpectColumn3Affine(m.Inverse());
+    }
+}
+
 TEST(QuaternionTest, QuatToMatWritesTheRotationAndFlushesTinyElements) {
     TMatrix m;
     m.grid[3][0] = 7;  // left alone

@@ -40,7 +40,8 @@ bool Plan::wanted(const std::string& output) const {
 
 void Plan::add(Job job) {
     bool any = false;
-    for (const std::string& output : job.outputs) any = any || wanted(output);
+    for (const std::string& output : job.outputs)
+        any = any || wanted(output);
     if (!any) return;
     for (const std::string& output : job.outputs) {
         if (!outputs_.insert(output).second) {

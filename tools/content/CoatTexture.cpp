@@ -341,8 +341,8 @@ Raster paintCoat(const DogBody& body, const CoatParams& coat, std::uint32_t seed
                 c, coat.belly,
                 smoothstep(-0.2 - coat.bellyReach * 0.6, -0.5 - coat.bellyReach * 0.6 + 0.3, -N.y) * 0.85);
 
-        // Pricked ears are lighter and pinker inside.
-        if (ear && bp.ears != EarType::Drop) {
+        // Standing ears are lighter and pinker inside.
+        if (ear && (bp.ears == EarType::Pricked || bp.ears == EarType::Bat)) {
             const Vec3 front = normalize(Vec3(1, 0, P.z > 0 ? 0.25 : -0.25));
             c = mixColour(c, mixColour(c, Colour{0.93, 0.74, 0.7}, 0.7),
                           smoothstep(0.2, 0.6, dot(N, front)) * (bone == EarL2 || bone == EarR2 ? 1.0 : 0.6));

@@ -85,7 +85,9 @@ BodyParams readBodyParams(const std::filesystem::path& file) {
             b.legUpper = number(line.words[1], where);
             b.legLower = number(line.words[2], where);
         } else if (key == "uszy") {
-            expect(3);
+            // Type, length, width and, for standing ears, how far they lean out (degrees).
+            if (line.words.size() != 4 && line.words.size() != 5)
+                throw ContentError(where, key + " takes 3 or 4 values");
             const std::string& type = line.words[1];
             if (type == "stojace")
                 b.ears = EarType::Pricked;
@@ -99,6 +101,11 @@ BodyParams readBodyParams(const std::filesystem::path& file) {
                 throw ContentError(where, "ear type '" + type + "' (stojace, wiszace, zalamane, nietoperze)");
             b.earLength = number(line.words[2], where);
             b.earWidth = number(line.words[3], where);
+            if (line.words.size() == 5) {
+                b.earSpread = number(line.words[4], where);
+                if (b.earSpread < 0 || b.earSpread > 80)
+                    throw ContentError(where, "ear spread is 0 to 80 degrees");
+            }
         } else if (key == "ogon") {
             expect(3);
             const std::string& type = line.words[1];

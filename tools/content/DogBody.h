@@ -34,6 +34,7 @@ struct BodyParams {
     EarType ears = EarType::Drop;
     double earLength = 0.3;
     double earWidth = 0.16;
+    double earSpread = -1;  // standing ears: degrees out from upright, -1 for the type's own
     TailType tail = TailType::Sabre;
     double tailLength = 0.45;
     double tailThickness = 0.05;

@@ -13,8 +13,8 @@ namespace {
 const char* const kAnimations = "dogs/animacje.txt";
 
 // Body types: content/dogs/ciala/<name>.txt -> gfx/3d/psy/<name>.b3d and <name>_sztuczki.b3d.
-const char* const kBodies[] = {"toy",      "maly",      "terier",  "sredni",
-                               "owczarek", "retriever", "olbrzym", "jamnik"};
+const char* const kBodies[] = {"toy",      "yorkshire", "szpic",     "maly",    "terier", "sredni",
+                               "owczarek", "husky",     "retriever", "olbrzym", "jamnik"};
 
 // Breeds: content/dogs/masci/<id>.txt (the coat) painted on their body -> gfx/psy/<id>.png.
 struct Breed {
@@ -22,11 +22,11 @@ struct Breed {
     const char* body;
 };
 const Breed kBreeds[] = {
-    {"chihuahua", "toy"},       {"yorkshire", "toy"},      {"szpic", "toy"},
-    {"buldog", "maly"},         {"jackrussell", "terier"}, {"beagle", "sredni"},
-    {"cocker", "sredni"},       {"owczarek", "owczarek"},  {"husky", "owczarek"},
-    {"labrador", "retriever"},  {"golden", "retriever"},   {"dalmatynczyk", "retriever"},
-    {"podhalanski", "olbrzym"}, {"bernardyn", "olbrzym"},  {"jamnik", "jamnik"},
+    {"chihuahua", "toy"},       {"yorkshire", "yorkshire"}, {"szpic", "szpic"},
+    {"buldog", "maly"},         {"jackrussell", "terier"},  {"beagle", "sredni"},
+    {"cocker", "sredni"},       {"owczarek", "owczarek"},   {"husky", "husky"},
+    {"labrador", "retriever"},  {"golden", "retriever"},    {"dalmatynczyk", "retriever"},
+    {"podhalanski", "olbrzym"}, {"bernardyn", "olbrzym"},   {"jamnik", "jamnik"},
 };
 
 std::uint32_t seedOf(const std::string& text) {

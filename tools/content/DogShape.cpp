@@ -158,13 +158,14 @@ std::vector<Primitive> makePrimitives(const BodyParams& b, const Skeleton& s) {
     const double hl = b.headLength;
     const double skullR = b.skullWidth / 2;
     out.push_back(ellipsoid(Head, s.skull, {hl * (0.3 - 0.1 * b.muzzleShare), skullR * 0.98, skullR}, 0.05));
+    // A blunt muzzle, blended softly into the cheeks.
     Primitive muzzle = roundCone(Head, s.muzzleBase, s.muzzleEnd, b.muzzleWidth / 2 * 1.05,
-                                 b.muzzleWidth / 2 * 0.88, 0.06 + 0.05 * (1 - b.stop));
+                                 b.muzzleWidth / 2 * 0.94, 0.075 + 0.05 * (1 - b.stop));
     muzzle.sy = b.muzzleDepth / b.muzzleWidth;
     muzzle.finish();
     out.push_back(muzzle);
     out.push_back(ellipsoid(Head, {s.stop.x - hl * 0.1, s.muzzleBase.y - b.muzzleDepth * 0.15, 0},
-                            {hl * 0.22, b.muzzleDepth * 0.68, skullR * 0.9}, 0.07));
+                            {hl * 0.22, b.muzzleDepth * 0.78, skullR * 0.9}, 0.07));
     if (b.flews > 0) {
         for (double side : {-1.0, 1.0})
             out.push_back(ellipsoid(Head,

@@ -173,6 +173,8 @@ Skeleton makeSkeleton(const BodyParams& b) {
             earDir = normalize(Vec3(-0.05, -1, 0.12));
             break;
     }
+    if (b.earSpread >= 0 && b.ears != EarType::Drop)
+        earDir = normalize(Vec3(earDir.x, std::cos(rad(b.earSpread)), std::sin(rad(b.earSpread))));
     // A drop ear leaves the skull a little sideways and hangs along the cheek.
     const Vec3 earMid =
         b.ears == EarType::Drop ? Vec3(-0.01, -b.earLength * 0.3, 0.05) : earDir * (b.earLength * 0.5);
@@ -184,9 +186,11 @@ Skeleton makeSkeleton(const BodyParams& b) {
     j[EarL2] = j[EarL1] + Vec3(earMid.x, earMid.y, -earMid.z);
     s.earTipR = j[EarR1] + earTip;
     s.earTipL = j[EarL1] + Vec3(earTip.x, earTip.y, -earTip.z);
-    const double eyeX = s.stop.x - hl * 0.06;
-    j[EyeL] = Vec3(eyeX, s.stop.y + hl * 0.08, -b.skullWidth * 0.3);
-    j[EyeR] = Vec3(eyeX, s.stop.y + hl * 0.08, b.skullWidth * 0.3);
+    // The eyes sit on the face either side of the stop, wide apart and a little high: the
+    // look that reads as friendly.
+    const double eyeX = s.stop.x - hl * 0.085;
+    j[EyeL] = Vec3(eyeX, s.stop.y + hl * 0.1, -b.skullWidth * 0.33);
+    j[EyeR] = Vec3(eyeX, s.stop.y + hl * 0.1, b.skullWidth * 0.33);
 
     // Tail: five bones along the carriage of the type.
     j[Tail1] = Vec3(hip.x - 0.09, b.croup - 0.04, 0);
@@ -204,7 +208,8 @@ Skeleton makeSkeleton(const BodyParams& b) {
             break;
         }
         case TailType::Curled: {
-            const double a[5] = {55, 95, 135, 175, 210};
+            // Up off the croup, then forwards in a sickle lying over the back.
+            const double a[5] = {62, 108, 146, 172, 190};
             std::copy(a, a + 5, angles);
             break;
         }

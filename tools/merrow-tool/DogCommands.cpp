@@ -44,7 +44,7 @@ const Screen kScreens[] = {
     {"kapiel", -139, -307, 820, 4, 222, -8, 2.0f, "cienKapieli", 1.0f},
     {"szczotkowanie", -103, -307, 292, 3, 310, -19, 2.0f, "cienSzczotkowania", 1.0f},
     {"tor", 0, 0, -200, 0, 0, -30, 0.5f, "cienToru", 1.0f},
-    {"posluszenstwo", 0, -200, -160, 0, 230, 0, 0.5f, "cienKonkursuPosluszenstwa", 1.0f},
+    {"posluszenstwo", 0, -200, -160, 0, 230, 0, 1.0f, "cienKonkursuPosluszenstwa", 1.0f},
     {"pieknosc", 0, -407, 820, 4, 222, -8, 3.0f, "cienKonkursuPieknosci", 1.0f},
     {"uczenie", 42, 167, -114, 7, 303, -9, 1.5f, nullptr, 0},
     {"przeciaganie", 42, 0, 300, 7, 303, -9, 0.5f, nullptr, 0},
