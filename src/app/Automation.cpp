@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "app/MainGame.h"
+#include "app/MainMenu.h"
 #include "app/Options.h"
 #include "app/Startup.h"
 #include "app/screen.h"
@@ -16,6 +18,15 @@
 #include "platform/Notify.h"
 #include "platform/Pixmap.h"
 #include "platform/Text.h"
+#include "progress/Game.h"
+#include "world/Aparat.h"
+#include "world/CashManager.h"
+#include "world/LocationTask.h"
+#include "world/Lokacja.h"
+#include "world/Particles.h"
+#include "world/StuffItem.h"
+#include "world/Wyposarzenie.h"
+#include "world/Zabawka.h"
 
 TLaunchOptions launch;
 
@@ -170,6 +181,15 @@ bool parseScript(const std::string& text, std::vector<TScriptCommand>& out, std:
             std::string w;
             if (words >> w && (!parseInt(w, c.n) || c.n < 1)) return fail();
             if (!atEnd()) return fail();
+        } else if (cmd == "holdon") {
+            c.kind = TScriptCommand::HoldOn;
+            if (!(words >> c.text) || !nextInt(c.n) || c.n < 1 || !atEnd()) return fail();
+        } else if (cmd == "newgame") {
+            c.kind = TScriptCommand::NewGame;
+            if (!(words >> c.text)) return fail();
+            std::getline(words, c.name);
+            c.name = Trim(c.name);
+            if (c.name.empty()) return fail();
         } else if (cmd == "quit") {
             c.kind = TScriptCommand::Quit;
             if (!atEnd()) return fail();
@@ -205,9 +225,16 @@ class TScriptRunner {
     int releaseKey_ = 0;
     std::vector<char32_t> typing_;
     std::size_t typed_ = 0;
+    std::string followId_;  // the hotspot a holdon keeps the pointer on
 
     bool finishPending() {
+        // A hold on a hotspot follows it while it moves.
+        if (releaseButton_ != 0 && !followId_.empty()) {
+            int x = 0, y = 0;
+            if (findHotspot(followId_, 1, x, y)) InputMouseMove(x, y);
+        }
         if (releaseButton_ != 0 && --waitFrames_ <= 0) {
+            followId_.clear();
             InputMouseButton(releaseButton_, false);
             releaseButton_ = 0;
             return false;
@@ -289,6 +316,23 @@ class TScriptRunner {
                 waitFrames_ = 1;
                 return true;
             }
+            case TScriptCommand::HoldOn: {
+                int x = 0, y = 0;
+                if (!findHotspot(c.text, 1, x, y)) {
+                    Log("script line " + std::to_string(c.line) + ": nothing to hold on named \"" + c.text +
+                        "\" on the screen " + TLoopScope::innermost() + "; visible: " + visibleIds());
+                    EndProgram(2);
+                }
+                InputMouseMove(x, y);
+                InputMouseButton(1, true);
+                releaseButton_ = 1;
+                waitFrames_ = c.n;
+                followId_ = c.text;
+                return true;
+            }
+            case TScriptCommand::NewGame:
+                automationNewGame(c.text, c.name);
+                return false;
             case TScriptCommand::Quit:
                 EndProgram(0);
         }
@@ -376,4 +420,57 @@ nlohmann::json stateDump() {
     for (const auto& c : contributors())
         c(j);
     return j;
+}
+
+void automationNewGame(const std::string& breedId, const std::string& name) {
+    newGameWithDog(breedId, name);
+    mainGame.startNewGame();
+    mainGame.setup3D();
+    if (TLoopScope::innermost() == "TMainMenu") {
+        mainMenu.wynik = name;
+        mainMenu.dFade = 1;
+        mainMenu.fade = 1;
+    }
+}
+
+void registerWorldDump() {
+    addDumpContributor([](nlohmann::json& root) {
+        nlohmann::json& g = root["game"];
+        g["location"] = mainGame.lokacja ? nlohmann::json(mainGame.lokacja->id) : nlohmann::json(nullptr);
+        g["task"] = mainGame.task ? nlohmann::json(mainGame.task->id) : nlohmann::json(nullptr);
+        g["cash"] = cashManager.kasa;
+        g["earned"] = cashManager.zarobione;
+        g["treats"] = game.Prices;
+        g["film"] = aparat.klisza;
+        nlohmann::json stuff = nlohmann::json::array();
+        for (const auto& s : game.stuff)
+            if (s && s->_si)
+                stuff.push_back({{"class", s->_si->itemClass}, {"id", s->_si->id}, {"count", s->_howMany}});
+        g["stuff"] = std::move(stuff);
+        nlohmann::json equipment = nlohmann::json::object();
+        for (const auto& loc : locations) {
+            if (!loc || loc->wyposarzenie.empty()) continue;
+            nlohmann::json ids = nlohmann::json::array();
+            for (const auto& piece : loc->wyposarzenie)
+                if (piece && piece->wyp) ids.push_back(piece->wyp->id);
+            equipment[loc->id] = std::move(ids);
+        }
+        g["equipment"] = std::move(equipment);
+        if (mainGame.zabawka)
+            g["toy"] = {{"id", mainGame.zabawka->id}, {"state", mainGame.zabawka->state}};
+        else
+            g["toy"] = nullptr;
+        g["particles"] = particles.size();
+        g["panel"] = mainGame.panel;
+        g["panelVisible"] = mainGame._panelVisible;
+        g["locked"] = mainGame.locked;
+        g["fade"] = mainGame.fade;
+        g["givePrice"] = mainGame._givePrice;
+        nlohmann::json bowls = nlohmann::json::object();
+        if (mainGame.lokacja)
+            for (const auto& e : mainGame.lokacja->elementy)
+                if (e && (Upper(e->elementId) == "MISKA-JEDZENIE" || Upper(e->elementId) == "MISKA-PICIE"))
+                    bowls[Upper(e->elementId)] = e->_whatsInside ? e->_whatsInside->_howMany : 0;
+        g["bowls"] = std::move(bowls);
+    });
 }

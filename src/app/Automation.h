@@ -30,10 +30,11 @@ std::string usageText();
 
 // One script command.
 struct TScriptCommand {
-    enum Kind { Wait, Move, Click, RClick, Hold, Key, Type, Shot, Dump, Quit, ClickOn } kind;
+    enum Kind { Wait, Move, Click, RClick, Hold, Key, Type, Shot, Dump, Quit, ClickOn, NewGame, HoldOn } kind;
     int x = 0, y = 0, n = 0;  // n: frames, or which of the hotspots with an id (from 1)
     int key = 0;
-    std::string text;  // file name, the characters to type, or a hotspot's id
+    std::string text;  // file name, the characters to type, a hotspot's id, or a breed id
+    std::string name;  // the new dog's name (newgame)
     int line = 0;
 };
 
@@ -57,3 +58,10 @@ bool findHotspot(const std::string& id, int n, int& x, int& y);
 using TDumpContributor = std::function<void(nlohmann::json&)>;
 void addDumpContributor(TDumpContributor contributor);
 nlohmann::json stateDump();
+
+// The script command `newgame BREED NAME`: a new game with a new dog of the
+// breed in the garden on calendar day 1, entered as the new-dog screens do.
+// When the main menu is running, its loop ends as if the dog had been created there.
+void automationNewGame(const std::string& breedId, const std::string& name);
+// The world's part of the state dump: place, task, money, belongings, toy, particles.
+void registerWorldDump();

@@ -2,13 +2,130 @@
 
 #include <algorithm>
 
+#include "app/Fonts.h"
+#include "app/Frame.h"
 #include "app/Loading.h"
+#include "app/MainGameLinks.h"
 #include "app/MainMenu.h"
+#include "app/Options.h"
+#include "app/Pauza.h"
+#include "app/PopUp.h"
+#include "datafiles/TxtFile.h"
+#include "dog/Dog.h"
+#include "dog/DogManager.h"
+#include "dog/GameTime.h"
+#include "engine3d/Camera.h"
+#include "engine3d/Entity.h"
+#include "engine3d/Flat2D.h"
+#include "engine3d/Global.h"
+#include "engine3d/Light.h"
+#include "engine3d/Mesh.h"
+#include "engine3d/Pick.h"
+#include "gui/Delta.h"
+#include "gui/Hotspot.h"
+#include "gui/Paragraph.h"
+#include "gui/TextWidget.h"
+#include "platform/Graphics.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
 #include "platform/Text.h"
+#include "progress/Game.h"
+#include "sound/GlobalSnd.h"
+#include "world/Aparat.h"
+#include "world/CashManager.h"
+#include "world/Element.h"
+#include "world/LocationTask.h"
+#include "world/Lokacja.h"
+#include "world/Particles.h"
+#include "world/Wyposarzenie.h"
+#include "world/Zabawka.h"
+
+// --- start-up -------------------------------------------------------------
 
 void TMainGame::setup() {
+    auto txt = loadTxtFile("txt/main.txt");
+    nieMaFilmuTxt = txtLine(txt, 1);
+    piesUcieklTxt = txtLine(txt, 2);
+    piesNajedzonyTxt = txtLine(txt, 3);
+    piesNapojonyTxt = txtLine(txt, 4);
+    piesNiespiacyTxt = txtLine(txt, 6);
+    piesNieChceSieBawicTxt = txtLine(txt, 8);
+    piesZmeczonyTxt = txtLine(txt, 9);
+    piesNieCwiczyBoChoryTxt = txtLine(txt, 10);
+    stopPlayingTxt = txtLine(txt, 7);
+    lokacjaNiespacerowaTxt = txtLine(txt, 11);
+    niemazabawekTxt = txtLine(txt, 12);
+    txtDajKase = txtLine(txt, 27);
+    txtNoPrices = txtLine(txt, 29);
+    niewlasciwaPoraNaCwiczeniaTxt = txtLine(txt, 30);
+    txtZaCiemno1 = txtLine(txt, 31);
+    txtZaCiemno2 = txtLine(txt, 32);
+
+    gui = loadGui(guiUrl);
+    if (auto p = gui->getItemAs<TText>("panel")) p->_txt.clear();
+    miskagfx = loadImageChecked("gfx/elementy/miska-gfx.png");
     loading.addField();
+    setup3D();
 }
+
+void TMainGame::setup3D() {
+    for (TEntity* e : TGlobal::entity_list)
+        e->HideEntity();
+    if (camera) camera->FreeEntity();
+    if (light) light->FreeEntity();
+    if (light2) light2->FreeEntity();
+    camera = CreateCamera();
+    camera->PositionEntity(0, 600, -1000);
+    camera->PointEntity(dogManager.meshPomocniczy(), 0);
+    camera->CameraRange(1, 8000);
+    camera->CameraClsMode(0, 1);
+    AmbientLight(140, 140, 140);
+    light = CreateLight(1);
+    light->LightColor(255, 255, 255);
+    light->LightRange(3000);
+    light->RotateEntity(60, -90, 0);
+    light2 = CreateLight(1);
+    light2->LightColor(255, 255, 255);
+    light2->LightRange(6000);
+    light2->PositionEntity(0, -300, 1000);
+    light2->RotateEntity(0, 90, 0);
+    // Hiding every entity above would leave the dog of a game just created or
+    // loaded invisible: its model is shown again here.
+    if (game.dog && game.dog->model) game.dog->model->showModel();
+}
+
+void TMainGame::startNewGame() {
+    _startGameSimple();
+    _startGameMain();
+    _startGameDebug();
+}
+
+void TMainGame::_startGameSimple() {
+    lokacja = game.lokacja;
+    staraLokacja = findLocation("salon");
+    task.reset();
+    aparat.klisza = 10;
+    game.Prices = 10;
+    gameTime.startNewGame();
+    cashManager.kasa = 1000;
+    unlock();
+}
+
+void TMainGame::_startGameMain() {
+    fade = 1;
+    dFade = 0;
+    _panelVisible = 1;
+    _givePrice = 0;
+}
+
+void TMainGame::_startGameDebug() {
+    if (!options.debugMode) return;
+    TEntity* marker = CreateSphere(8);
+    marker->ScaleEntity(5, 5, 5);
+    marker->PositionEntity(-300, -300, -300);
+}
+
+// --- the loop ---------------------------------------------------------------
 
 void TMainGame::prepare() {
     // One frame, then enough timing steps that the first delta is a short frame's.
@@ -32,35 +149,314 @@ void TMainGame::mainLoop(const std::string& start) {
         if (where == "START") {
             mainMenu.start();
             where = "";
+            globalSnd::playMusic(2);
         }
         Cls();
         updateFrameTiming();
         beginLoopFrame();
         mouse.update();
         update();
+        if (where != "START") gameTime.update();
         draw();
         if (czyRysowacMysz()) mouse.draw();
         Flip(-1);
+        Log("LOKACJA : " + (lokacja ? lokacja->id : std::string()));
+
+        // Escape is read every frame so a press during a fade is not kept for later.
+        const bool escape = KeyHit(KEY_ESCAPE) != 0;
+        if (where == "START" || !game.dog) continue;
+        if (!locked && fade == 0 && (escape || gui->clickedItem("main"))) {
+            FlushKeys();
+            if (pauza.mainLoop(*this)) {
+                where = "START";
+                save();
+                continue;
+            }
+            mouse.clear();
+            continue;
+        }
+        _commandShown = false;
+        _controlStates();
+        _controlDog();
+        _controlLocationChange();
+        _controlEquip();
+        _controlElements();
+        _controlGUI();
+        _controlTricksGui();
+        _controlScreen();
+        _controlThrow();
     }
 }
 
 int TMainGame::update() {
-    if (where != "START") _updateFade();
+    _updateTask();
+    if (where == "START" || !game.dog || !lokacja) return 0;
+    _updateStandard();
+    _updateGui();
+    _updateDog();
+    _updateLocOutOver();
+    _updateEquipOver();
+    _updateElementsOver();
+    _updateZabawka();
+    _updateLocation();
+    updateParticles();
+    _updateFade();
+    _updateWhiteFade();
+    _updateCheckSztuczki();
+    // The GUI has priority over the scene.
+    if (!gui->_over.empty()) {
+        equip.reset();
+        element.reset();
+    }
+    _addSceneHotspots();
     return 0;
 }
 
-int TMainGame::draw() {
-    if (where == "START") return 0;
-    _drawFade();
-    return 0;
+// The scene's clickable things for scripts and the state dump.
+void TMainGame::_addSceneHotspots() {
+    if (!zabawka) {
+        for (const auto& piece : lokacja->wyposarzenie) {
+            if (!piece || !piece->wyp) continue;
+            const TWyposarzenie& w = *piece->wyp;
+            if (Upper(w.typ) == "KUCHNIA-LODOWKA") {
+                addSceneHotspot("equipment", w.typ, 583, 67, 583 + 145 - 1, 67 + 238 - 1);
+            } else if (w.img) {
+                const int x = static_cast<int>(w.dim.x), y = static_cast<int>(w.dim.y);
+                addSceneHotspot("equipment", w.typ, x, y, x + ImageWidth(w.img.get()) - 1,
+                                y + ImageHeight(w.img.get()) - 1);
+            }
+        }
+        for (const auto& e : lokacja->elementy) {
+            auto el = std::dynamic_pointer_cast<TObElement>(e);
+            if (!el || !el->_element) continue;
+            const int x = static_cast<int>(el->x), y = static_cast<int>(el->y);
+            if (Upper(el->elementId) == "SPANIE")
+                addSceneHotspot("element", el->elementId, 450, 265, 450 + 232 - 1, 265 + 72 - 1);
+            else if (el->_element->img)
+                addSceneHotspot("element", el->elementId, x, y, x + ImageWidth(el->_element->img.get()) - 1,
+                                y + ImageHeight(el->_element->img.get()) - 1);
+        }
+        for (const auto& out : lokacja->outs) {
+            auto button = gui->getItem(out->name);
+            if (!button || !button->_v) continue;
+            addSceneHotspot("exit", out->name, button->dim.x1, button->dim.y1, button->dim.x2,
+                            button->dim.y2);
+        }
+        for (const auto& s : game.dog->listaStanow)
+            if (s && s->_stateData)
+                addSceneHotspot("state", s->_stateData->id, static_cast<int>(s->x) - 20,
+                                static_cast<int>(s->y) - 20, static_cast<int>(s->x) + 19,
+                                static_cast<int>(s->y) + 19);
+    }
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    if (_dogScreenBox(x1, y1, x2, y2)) addSceneHotspot("dog", "DOG", x1, y1, x2, y2);
+}
+
+bool TMainGame::_dogScreenBox(int& x1, int& y1, int& x2, int& y2) const {
+    if (!camera || !game.dog || !game.dog->model) return false;
+    auto* mesh = dynamic_cast<TMesh*>(game.dog->model->mesh);
+    if (!mesh || mesh->Hidden()) return false;
+    // The screen rectangle of the mesh's bounding box corners.
+    mesh->GetBounds();
+    float lo[2] = {1e9f, 1e9f}, hi[2] = {-1e9f, -1e9f};
+    for (int i = 0; i < 8; ++i) {
+        TFormPoint(i & 1 ? mesh->max_x : mesh->min_x, i & 2 ? mesh->max_y : mesh->min_y,
+                   i & 4 ? mesh->max_z : mesh->min_z, mesh, nullptr);
+        camera->CameraProject(TFormedX(), TFormedY(), TFormedZ());
+        lo[0] = std::min(lo[0], ProjectedX());
+        lo[1] = std::min(lo[1], ProjectedY());
+        hi[0] = std::max(hi[0], ProjectedX());
+        hi[1] = std::max(hi[1], ProjectedY());
+    }
+    // The box's middle part: the body rather than the empty corners around it.
+    const float w = hi[0] - lo[0], h = hi[1] - lo[1];
+    x1 = static_cast<int>(lo[0] + w * 0.2f);
+    x2 = static_cast<int>(hi[0] - w * 0.2f);
+    y1 = static_cast<int>(lo[1] + h * 0.25f);
+    y2 = static_cast<int>(hi[1] - h * 0.25f);
+    return x2 > x1 && y2 > y1 && x2 > 0 && x1 < 800;
+}
+
+float TMainGame::stepFade(float value, float target, float speed, float d) {
+    const float step = speed * d;
+    if (value < target) return std::min(target, value + step);
+    if (value > target) return std::max(target, value - step);
+    return value;
 }
 
 void TMainGame::_updateFade() {
-    const float step = 0.1f * delta;
-    if (fade < dFade)
-        fade = std::min(dFade, fade + step);
-    else if (fade > dFade)
-        fade = std::max(dFade, fade - step);
+    fade = stepFade(fade, dFade, 0.1f, delta);
+}
+
+void TMainGame::_updateWhiteFade() {
+    whiteFade = stepFade(whiteFade, dwhiteFade, 0.05f, delta);
+}
+
+// --- drawing ------------------------------------------------------------------
+
+int TMainGame::draw() {
+    if (where == "START" || !game.dog || !lokacja) return 0;
+    _drawLocation();
+    _drawDog();
+    _drawDayAndNight();
+    _drawAfter();
+    _drawOutElement();
+    _drawGui();
+    drawParticles();
+    _drawData();
+    _drawEquip();
+    _drawZabawka();
+    _drawWhiteFade();
+    _drawFade();
+    if (options.debugMode) _drawDebug();
+    return 0;
+}
+
+void TMainGame::_drawLocation() {
+    lokacja->draw();
+    resetDrawState();
+    // Exit labels with their arrows, while their buttons are shown.
+    for (const auto& out : lokacja->outs) {
+        auto button = gui->getItem(out->name);
+        if (button && button->_v) out->draw();
+        if (options.debugMode) out->drawDebug();
+    }
+    resetDrawState();
+}
+
+void TMainGame::_drawDog() {
+    EndPlain2D();
+    if (options.aa) {
+        RenderWorldAA();
+    } else {
+        RenderWorld();
+        game.dog->SET_screenPosition();
+    }
+    BeginPlain2D();
+    SetBlend(2);
+    SetBlend(3);
+    SetColor(255, 255, 255);
+    SetAlpha(1);
+    SetScale(1, 1);
+    game.dog->_drawEquipment();
+}
+
+void TMainGame::_drawDayAndNight() {
+    const std::string id = Upper(lokacja->id);
+    if (id != "OGROD" && id != "LAKA" && id != "PARK" && id != "JEZIORO") return;
+    const float a = gameTime.GetDarkness();
+    if (a <= 0) return;
+    SetColor(0, 0, 0);
+    SetAlpha(a);
+    DrawRect(0, 0, 800, 600);
+    resetDrawState();
+}
+
+void TMainGame::_drawAfter() {
+    lokacja->_drawWyposarzenie2();
+    if (camera && game.dog->model) {
+        // The dog's feet on screen decide whether the bathtub stands in front of it.
+        const TDogModel& m = *game.dog->model;
+        camera->CameraProject(m.x, m.y, m.z);
+        lokacja->_drawAgain(ProjectedY());
+    }
+    resetDrawState();
+}
+
+void TMainGame::_drawOutElement() {
+    if (element) element->drawName();
+    resetDrawState();
+}
+
+void TMainGame::_drawGui() {
+    gui->draw();
+    resetDrawState();
+    _drawPanel(1, 1);
+}
+
+void TMainGame::_drawPanel(int needs, int states) {
+    const TDog& dog = *game.dog;
+    if (needs && _panelVisible && !zabawka) {
+        if (panel == 0)
+            dog._drawNeeds(635, 525);
+        else
+            dog._drawStats(635, 515, 1);
+        resetDrawState();
+        _drawPanelInfo();
+    }
+    if (states && !zabawka) dog._drawStates();
+    resetDrawState();
+    auto kosc = gui->getItem("kosc");
+    if (kosc && kosc->_v) {
+        SetImageFont(aklatan24);
+        drawOutlinedText(IntToText(game.Prices), 140, 500, 255, 255, 255);
+    }
+    resetDrawState();
+    _drawOvered();
+}
+
+void TMainGame::_drawPanelInfo() {
+    SetImageFont(aklatan20);
+    drawOutlinedText(IntToText(aparat.klisza), 628, 490, 255, 255, 255);
+
+    SetImageFont(aklatan18);
+    const std::string cash = IntToText(cashManager.kasa) + "$";
+    const float cx = 507 + 100 - TextWidth(cash) - 2, cy = 566;
+    SetColor(0, 0, 0);
+    for (int dx = 0; dx <= 2; dx += 2)
+        for (int dy = 0; dy <= 2; dy += 2)
+            DrawText(cash, cx + dx, cy + dy);
+    SetColor(255, 255, 0);
+    DrawText(cash, cx + 1, cy + 1);
+
+    SetImageFont(aklatan20);
+    const std::string clock = gameTime.TimeTXT();
+    drawOutlinedText(clock, 555 + (60 - TextWidth(clock)) / 2.0f, 509, 255, 255, 255);
+    resetDrawState();
+}
+
+void TMainGame::_drawOvered() {
+    if (!overedGUI || overedGUI->opis.empty()) return;
+    SetImageFont(bluehigh10b);
+    const std::string& text = overedGUI->opis;
+    const float w = TextWidth(text) + 10.0f, h = TextHeight() + 10.0f;
+    float x = overedGUI->dim.x1 - w, y = overedGUI->dim.y1 - h;
+    x = std::max(0.0f, std::min(x, 780 - w));
+    y = std::max(0.0f, std::min(y, 580 - h));
+    SetColor(0, 0, 0);
+    SetAlpha(0.3f);
+    DrawRect(x, y, w, h);
+    SetAlpha(1);
+    for (int dx : {-1, 1})
+        for (int dy : {-1, 1})
+            DrawText(text, x + 5 + dx, y + 5 + dy);
+    SetColor(255, 255, 255);
+    DrawText(text, x + 5, y + 5);
+    resetDrawState();
+}
+
+void TMainGame::_drawEquip() {
+    if (equip) equip->_drawData(lokacja->x, lokacja->y);
+    resetDrawState();
+}
+
+void TMainGame::_drawZabawka() {
+    if (!zabawka) return;
+    SetImageFont(aklatan24);
+    SetColor(0, 0, 0);
+    SetAlpha(0.4f);
+    DrawRect(0, 535, 800, 40);
+    SetAlpha(1);
+    drawOutlinedText(stopPlayingTxt, 400 - TextWidth(stopPlayingTxt) / 2.0f, 540, 255, 0, 0);
+    resetDrawState();
+}
+
+void TMainGame::_drawWhiteFade() {
+    if (whiteFade == 0) return;
+    SetColor(255, 255, 255);
+    SetAlpha(whiteFade);
+    DrawRect(0, 0, 800, 600);
+    resetDrawState();
 }
 
 void TMainGame::_drawFade() {
@@ -70,4 +466,75 @@ void TMainGame::_drawFade() {
     SetAlpha(fade);
     DrawRect(0, 0, 800, 600);
     resetDrawState();
+}
+
+void TMainGame::_drawDebug() {
+    const TDog& dog = *game.dog;
+    SetImageFont(bluehigh12a);
+    const std::pair<const char*, float> rows[] = {
+        {"Niezadowolenie : ", dog.niezadowolenie},
+        {"Wyspanie : ", dog.wyspanie},
+        {"Zaniedbanie : ", dog.zaniedbanie},
+        {"Jednostki : ", static_cast<float>(gameTime.units)},
+        {"Badanie : ", static_cast<float>(dog.ostatnieBadanie)},
+        {"Szczepienie : ", static_cast<float>(dog.ostatnieSzczepienie)}};
+    SetColor(0, 0, 0);
+    SetAlpha(0.5f);
+    DrawRect(5, 5, 200, 20 * 6 + 10);
+    SetAlpha(1);
+    float y = 10;
+    for (const auto& [label, value] : rows) {
+        drawOutlinedText(std::string(label) + FloatToText(value), 10, y, 255, 255, 255);
+        y += 20;
+    }
+    resetDrawState();
+}
+
+// --- pure rules ---------------------------------------------------------------
+
+bool TMainGame::houseLocation(const std::string& id) {
+    const std::string u = Upper(id);
+    return u == "SALON" || u == "KUCHNIA" || u == "LAZIENKA" || u == "SYPIALNIA" || u == "OGROD";
+}
+
+bool TMainGame::outsideLocation(const std::string& id) {
+    return !houseLocation(id);
+}
+
+float TMainGame::clampScroll(float x, float dx, float backgroundWidth) {
+    const float lo = std::min(0.0f, 800 - backgroundWidth);
+    return std::max(lo, std::min(0.0f, x + dx));
+}
+
+void TMainGame::moveScreen(float dx, float dy) {
+    if (screenLock || !lokacja) return;
+    const float before = lokacja->x;
+    lokacja->x = clampScroll(before, dx, static_cast<float>(lokacja->tlo.getWidth()));
+    const float applied = lokacja->x - before;
+    if (applied == 0) return;
+    if (game.dog && game.dog->model) {
+        game.dog->model->moveAll(applied * 2.75f, 0);
+        game.dog->screenx += applied;
+    }
+    lokacja->moveMBox(applied * 2.75f, 0);
+    for (const auto& out : lokacja->outs) {
+        out->box[0] += static_cast<int>(applied);
+    }
+}
+
+void TMainGame::restoreMusic() {
+    if (lokacja && houseLocation(lokacja->id))
+        globalSnd::playMusic(2);
+    else
+        globalSnd::playMusic(1);
+}
+
+void TMainGame::save() {
+    if (game.isPlayable()) game.save();
+}
+
+void TMainGame::message(const std::string& text) {
+    popUp.mainLoop(text, *this);
+    mouse.clear();
+    _commandShown = true;
 }

@@ -9,10 +9,12 @@
 #include "app/Fonts.h"
 #include "app/Frame.h"
 #include "app/Loading.h"
+#include "app/MainGame.h"
 #include "app/Options.h"
 #include "app/PopUp.h"
 #include "app/YesOrNo.h"
 #include "datafiles/TxtFile.h"
+#include "dog/Dog.h"
 #include "gui/Delta.h"
 #include "platform/Graphics.h"
 #include "platform/Input.h"
@@ -20,6 +22,8 @@
 #include "platform/Random.h"
 #include "platform/Text.h"
 #include "progress/Game.h"
+#include "progress/PanelNowejGry.h"
+#include "progress/PanelWyboruPsa.h"
 #include "sound/GlobalSnd.h"
 
 ImageRef lapaImage;
@@ -81,6 +85,7 @@ void TMainMenu::prepare() {
     wynik = "NIC";
     fade = 1;
     dFade = 0;
+    if (game.dog && game.dog->model) game.dog->model->hideModel();
 }
 
 int TMainMenu::Psy() {
@@ -89,7 +94,9 @@ int TMainMenu::Psy() {
 
 std::string TMainMenu::start() {
     prepare();
-    return modalLoop(*this, "TMainMenu", [this] { return _afterFrame(); });
+    const std::string result = modalLoop(*this, "TMainMenu", [this] { return _afterFrame(); });
+    if (game.dog && game.dog->model) game.dog->model->showModel();
+    return result;
 }
 
 std::optional<std::string> TMainMenu::_afterFrame() {
@@ -113,9 +120,26 @@ std::optional<std::string> TMainMenu::_afterFrame() {
 }
 
 void TMainMenu::play() {
-    // Choosing a saved dog and creating a new one belong to the dog-selection
-    // screens; until the game has them, the player is told so.
-    popUp.mainLoop(txtGraj, *this);
+    const auto newDog = [this] {
+        if (panelNowejGry.mainLoop(*this) != "GAME" || !game.dog) return;
+        wynik = game.dog->name;
+        fade = 0;
+        dFade = 1;
+        mainGame.startNewGame();
+        goExit = 1;
+    };
+    if (!Psy()) {
+        newDog();
+        return;
+    }
+    const int chosen = panelWyboruPsa.mainLoop();
+    if (chosen == 1) {
+        fade = 0;
+        dFade = 1;
+        goExit = 1;
+    } else if (chosen == 2) {
+        newDog();
+    }
 }
 
 void TMainMenu::wyjscie() {
@@ -123,8 +147,7 @@ void TMainMenu::wyjscie() {
 }
 
 void TMainMenu::endGame() {
-    // Only a game with a dog has anything to keep (game.isPlayable()); none can
-    // exist while the menu has no way to create one.
+    if (game.isPlayable()) game.save();
     EndProgram(0);
 }
 

@@ -11,9 +11,15 @@
 #include "platform/Input.h"
 #include "progress/Game.h"
 
+namespace {
+// Shown instead of the saved message when the save could not be written.
+std::string txtZapisNieudany;
+}  // namespace
+
 void TPauza::setup() {
     gui = loadGui("data/gui_pauza.gui");
     txtGraZapisana = txtLine(loadTxtFile("txt/info.txt"), 1);
+    txtZapisNieudany = txtLine(loadTxtFile("txt/wyborPsa.txt"), 5);
 }
 
 int TPauza::mainLoop(TEkran& beneath) {
@@ -36,10 +42,11 @@ int TPauza::mainLoop(TEkran& beneath) {
 }
 
 void TPauza::_zapisz() {
-    // Only a game with a dog can be saved; the message then confirms it.
+    // Only a game with a dog can be saved; the message then tells whether it was.
     if (!game.isPlayable()) return;
+    const bool saved = game.save();
     FlushMouse();
-    popUp.mainLoop(txtGraZapisana, *this);
+    popUp.mainLoop(saved ? txtGraZapisana : txtZapisNieudany, *this);
     FlushMouse();
 }
 

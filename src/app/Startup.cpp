@@ -61,11 +61,17 @@
 #include "sound/GlobalSnd.h"
 #include "world/Aparat.h"
 #include "world/CashManager.h"
+#include "world/Element.h"
+#include "world/Lokacja.h"
 #include "world/PanelLokacji.h"
 #include "world/PanelZabawek.h"
+#include "world/Particles.h"
 #include "world/Przedmioty.h"
 #include "world/Puzzle.h"
 #include "world/SprzedazFot.h"
+#include "world/StuffItem.h"
+#include "world/WorldDogHooks.h"
+#include "world/Wyposarzenie.h"
 #include "world/Zakupy.h"
 
 std::string userFolder;
@@ -211,12 +217,15 @@ void runMainProgram() {
 
     // The object loaders, in order. Those of the world and the dog's moods
     // each advance the progress screen by one step.
-    loading.addField();  // room elements
+    loadElements();
+    loadEquipment();
     loadStates();
     loading.addField();
-    loading.addField();  // shop items
-    loading.addField();  // locations
+    loadItems();
+    loadLocations();
+    panelLokacji._preparePanels();
     loadCursors();
+    loadParticleImages();
     loadChoroby();
     stamp.log("Loady (obiekty) : ");
 
@@ -224,6 +233,9 @@ void runMainProgram() {
     // Every button click of every screen sounds the interface click.
     setGuiClickSound([] { globalSnd::click(); });
     stamp.log("Dzwieki i muzyka : ");
+    installWorldDogHooks();
+    installMainGameHooks();
     loading.fadeDown();
     registerDogDump();
+    registerWorldDump();
 }

@@ -1,6 +1,7 @@
 #include "dog/EkranSnu.h"
 
 #include "app/Fonts.h"
+#include "app/Frame.h"
 #include "app/MainGame.h"
 #include "app/MyWindow.h"
 #include "app/Options.h"
@@ -8,6 +9,7 @@
 #include "dog/Dog.h"
 #include "dog/GameTime.h"
 #include "engine3d/Entity.h"
+#include "engine3d/Flat2D.h"
 #include "gui/Delta.h"
 #include "gui/Paragraph.h"
 #include "platform/Graphics.h"
@@ -80,10 +82,13 @@ int TEkranSnu::draw() {
     SetImageFont(aklatan24);
     const std::string clock = txtGodzina + gameTime.TimeTXT();
     drawOutlinedText(clock, 400 - TextWidth(clock) / 2.0f, 100 - TextHeight() / 2.0f, 255, 255, 255);
+    EndPlain2D();
     if (options.aa)
         RenderWorldAA();
     else
         RenderWorld();
+    BeginPlain2D();
+    resetDrawState();
     SetImageFont(aklatan24);
     drawOutlinedText(txtWyjscie, 400 - TextWidth(txtWyjscie) / 2.0f, 530, 255, 255, 255);
     if (fade > 0) {

@@ -32,3 +32,17 @@ void recordHotspots(const TGui& gui) {
 void forgetHotspots(const TGui& gui) {
     std::erase_if(registry(), [&](const THotspot& h) { return h.gui == &gui; });
 }
+
+void addSceneHotspot(const std::string& kind, const std::string& id, int x1, int y1, int x2, int y2) {
+    THotspot h;
+    h.id = id;
+    h.kind = kind;
+    h.widget = "OBJECT";
+    h.x1 = x1;
+    h.y1 = y1;
+    h.x2 = x2;
+    h.y2 = y2;
+    h.visible = true;
+    h.active = true;
+    registry().push_back(std::move(h));
+}

@@ -7,7 +7,7 @@ class TGui;
 // One widget as the app's script driver and state dump see it.
 struct THotspot {
     std::string id;
-    std::string kind;                    // "gui" for every GUI widget
+    std::string kind;                    // "gui" for every GUI widget, otherwise the scene kind
     std::string widget;                  // "BUTTON", "TEXT", "ANIM", "ENTRY" or "OBJECT"
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // hit box, inclusive
     bool visible = false;
@@ -24,3 +24,7 @@ const std::vector<THotspot>& hotspotsThisFrame();
 void recordHotspots(const TGui& gui);
 // Removes the entries of a GUI that goes away.
 void forgetHotspots(const TGui& gui);
+// Adds one clickable thing of a scene that is not a GUI widget (an element, a
+// piece of equipment, an exit, the dog, a mood icon, a tile, a place), visible
+// and active, hit box inclusive. Listed for this frame only.
+void addSceneHotspot(const std::string& kind, const std::string& id, int x1, int y1, int x2, int y2);

@@ -23,7 +23,7 @@ ChannelRef PlaySound(const SoundRef& sound);
 ChannelRef CueSound(const SoundRef& sound);
 
 class TChannel {
-public:
+  public:
     virtual ~TChannel() = default;
     virtual void SetVolume(float volume) = 0;
     virtual float Volume() const = 0;
@@ -35,7 +35,7 @@ public:
 // Every start, stop and volume change also goes to an observer when one is
 // installed (the tests record the mixer's activity through it).
 class AudioObserver {
-public:
+  public:
     virtual ~AudioObserver() = default;
     virtual void onPlay(const std::string& path, const TChannel* channel) {}
     virtual void onStop(const TChannel* channel) {}

@@ -13,7 +13,7 @@ constexpr int DEFAULT_IMAGE_FLAGS = MASKEDIMAGE | FILTEREDIMAGE;
 
 // An image of one or more frames held as textures.
 class TImage {
-public:
+  public:
     ~TImage();
     int width = 0;
     int height = 0;
@@ -46,5 +46,9 @@ ImageRef LoadImage(const TPixmap& pixmap, int flags = -1);
 
 void SetImageHandle(TImage* image, float x, float y);
 void MidHandleImage(TImage* image);
-inline int ImageWidth(const TImage* image) { return image ? image->width : 0; }
-inline int ImageHeight(const TImage* image) { return image ? image->height : 0; }
+inline int ImageWidth(const TImage* image) {
+    return image ? image->width : 0;
+}
+inline int ImageHeight(const TImage* image) {
+    return image ? image->height : 0;
+}

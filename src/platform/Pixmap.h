@@ -6,7 +6,7 @@
 
 // A pixel map in memory: RGBA, 8 bits a channel, rows top to bottom.
 class TPixmap {
-public:
+  public:
     TPixmap() = default;
     TPixmap(int width, int height);
 
@@ -21,7 +21,7 @@ public:
     std::uint8_t* pixels() { return data_.data(); }
     const std::uint8_t* pixels() const { return data_.data(); }
 
-private:
+  private:
     int width_ = 0;
     int height_ = 0;
     std::vector<std::uint8_t> data_;

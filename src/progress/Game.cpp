@@ -2,11 +2,17 @@
 
 #include "app/Startup.h"
 #include "datafiles/CfgFile.h"
+#include "dog/Dog.h"
+#include "dog/GameTime.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
+#include "platform/Pixmap.h"
 #include "platform/Text.h"
+#include "world/StuffItem.h"
+#include "world/Wyposarzenie.h"
 
-std::vector<std::shared_ptr<TDogFile>> dogFiles;
+std::vector<DogFileRef> dogFiles;
+TTrickAccess trickAccess;
 
 bool TGame::_onList(const TDogFile& file) {
     const std::string want = Upper(file.name);
@@ -22,6 +28,62 @@ std::string TGame::createUrlFromName(const std::string& name) {
         out += IntToText(static_cast<long long>(c));
     }
     return out;
+}
+
+void TGame::DeleteMe() {
+    if (!dog || !dog->model) return;
+    dog->model->hideModel();
+    dog->model.reset();
+}
+
+void TGame::startTime() {
+    gameTime.bylKonkurs = 0;
+}
+
+void TGame::createAgility() {
+    agility.clear();
+    for (int n = 1; n <= 10; ++n) {
+        auto t = std::make_shared<TTrackObject>();
+        t->nr = n;
+        t->x = 500.0f + 1000.0f * static_cast<float>(n);
+        t->y = 410;
+        agility.push_back(std::move(t));
+    }
+}
+
+void TGame::dodajDzien() {
+    // The new page is numbered after the pages of the global game, which is
+    // always the one whose day this is.
+    auto day = createCalendarDay();
+    dzien = day;
+    dni.push_back(std::move(day));
+    if (nowyDzienKalendarza) nowyDzienKalendarza();
+}
+
+int TGame::_numerWanny() const {
+    const auto bathroom = findLocation("lazienka");
+    if (!bathroom) return 0;
+    for (const auto& piece : bathroom->wyposarzenie) {
+        if (!piece || !piece->wyp) continue;
+        const std::string id = Upper(piece->wyp->id);
+        if (id == "WANNA2") return 1;
+        if (id == "WANNA") return 0;
+    }
+    return 0;
+}
+
+bool TGame::_saZabawki() const {
+    for (const auto& s : stuff)
+        if (s && s->_si && Upper(s->_si->itemClass) == "ZABAWKA") return true;
+    return false;
+}
+
+void TGame::addPhoto(const FotoRef& foto, const TPixmap& pixmap) {
+    if (dzien) dzien->zdjecia.push_back(foto);
+    wszystkieFoty.push_back(foto);
+    foto->n = static_cast<int>(wszystkieFoty.size());
+    const std::string path = url + "/foto" + IntToText(foto->n) + ".jpg";
+    if (!SavePixmapJPeg(pixmap, path, 75)) Log("Napotkano problem : Nie udalo sie zapisac " + path);
 }
 
 std::string TGame::dogsFilePath() {
@@ -43,10 +105,11 @@ std::string TGame::dogsFileText() {
     return t;
 }
 
-void TGame::saveFiles() {
+bool TGame::saveFiles() {
     // Written through a temporary file so a failed write keeps the old list.
-    if (!SaveBytesAtomically(dogsFilePath(), EncodeText(dogsFileText())))
-        Log("Napotkano problem : Nie udalo sie zapisac " + dogsFilePath());
+    if (SaveText(dogsFileText(), dogsFilePath())) return true;
+    Log("Napotkano problem : Nie udalo sie zapisac " + dogsFilePath());
+    return false;
 }
 
 void TGame::loadFiles() {
@@ -64,4 +127,16 @@ void TGame::loadFiles() {
         f->url = cfg->getString("dogs::dog" + IntToText(k) + "::url", 0);
         dogFiles.push_back(std::move(f));
     }
+}
+
+void resetGameClock() {
+    gameTime.data = TData();
+    gameTime.konkurs = gameTime.rodzaj = gameTime.bylKonkurs = 0;
+    gameTime.najblizsze.clear();
+    gameTime.units = 0;
+    gameTime.wahadelko = 0;
+    gameTime.wsgn = 1;
+    gameTime.time = 0;
+    gameTime.minelaMinuta = 0;
+    gameTime.bylSpacer = gameTime.bylTor = gameTime.byloGlaskanie = gameTime.bylaZabawa = 0;
 }

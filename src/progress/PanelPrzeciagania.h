@@ -1,10 +1,29 @@
 #pragma once
+// The tug of war: the dog pulls at the rope toy in close-up until Escape.
 #include "app/screen.h"
+#include "gui/Gui.h"
+#include "platform/Image.h"
 
-// The tug of war.
+class TEntity;
+
 class TPanelPrzeciagania : public TEkran {
   public:
-    void setup() {}
+    GuiRef gui;
+    ImageRef img;  // the teaching screen's lawn
+    float fade = 1, dFade = 0;
+    float x = 0, y = 0, z = 0, xr = 0, yr = 0, zr = 0, scale = 1;  // the dog's pose on entry
+    int _givePrice = 0;
+    TEntity* sznor = nullptr;  // the rope
+    float ss = 1, sx = 0, sy = 0, sz = 0;
+
+    void setup();
+    void prepare();
+    void mainLoop();
+    int update() override;
+    int draw() override;
+    void finish();
+    // The developer's rope nudges: arrows, N and M; logs the position.
+    void _nudgeRope();
 };
 
 extern TPanelPrzeciagania panelPrzeciagania;

@@ -1,10 +1,56 @@
 #pragma once
-#include "app/screen.h"
+// Choosing one of the saved dogs, deleting one, or asking for a new dog.
+#include <memory>
+#include <string>
+#include <vector>
 
-// Choosing a saved dog.
+#include "app/screen.h"
+#include "gui/Gui.h"
+#include "platform/Image.h"
+#include "progress/Game.h"
+
+// One row of the list.
+class TDogSave {
+  public:
+    std::string name;
+    DogFileRef dogFile;
+
+    // The row's text rectangle centred at x 400 with its top at y (in aklatan24).
+    bool update(float x, float y) const;
+    // The name: twice in cyan one pixel above and below, then in its state's colour.
+    void draw(float x, float y, bool over, bool clicked) const;
+};
+using DogSaveRef = std::shared_ptr<TDogSave>;
+
 class TPanelWyboruPsa : public TEkran {
   public:
-    void setup() {}
+    static constexpr int kRows = 8;
+
+    GuiRef gui;
+    ImageRef back;
+    int first = 0;  // the first row shown; kept between visits
+    std::vector<DogSaveRef> listaPsow;
+    int goExit = 0;
+    int wynik = 0;  // 0 back, 1 a dog was loaded, 2 a new dog is wanted
+    DogSaveRef over, clicked, choused;
+    // Messages of a save that cannot be loaded (one per reason) and of a failed save.
+    std::vector<std::string> bladTxt;
+
+    void setup();
+    void prepare();
+    // 0 back, 1 a saved dog was loaded into game, 2 a new dog is wanted.
+    int mainLoop();
+    int update() override;
+    int draw() override;
+    void wybierz();
+    void usun();
+    // Removes the current dog's entries from the list (it ran away) and empties the game.
+    void usunActDog();
+    // The message for a save that failed to load, naming the dog.
+    std::string loadErrorText(TLoadError e, const std::string& name) const;
+
+    // The row's top edge on screen.
+    static float rowY(int shown);
 };
 
 extern TPanelWyboruPsa panelWyboruPsa;

@@ -4,7 +4,10 @@
 // The camera.
 class TAparat : public TEkran {
   public:
+    int klisza = 0;  // film left: photos that can still be taken
+
     void setup() {}
+    int jestFilm() const { return klisza; }
 };
 
 extern TAparat aparat;

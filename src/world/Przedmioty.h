@@ -1,11 +1,92 @@
 #pragma once
-#include "app/Loading.h"
-#include "app/screen.h"
+// The items screen: a filtered part of the inventory on a 3 x 3 grid of tiles,
+// to pick a stack for a purpose (a bowl, the bath, a toy) or to sell one. The
+// tile class is shared with the shop's 4 x 4 grid.
+#include <memory>
+#include <string>
+#include <vector>
 
-// The items screen.
+#include "app/screen.h"
+#include "gui/Dim.h"
+#include "gui/Gui.h"
+#include "platform/Image.h"
+
+class TStuff;
+class TStuffItem;
+
+// One grid tile: an owned stack (items screen) or an item on offer (shop).
+class TStuffPanel {
+  public:
+    TDim dim;                           // x = column, y = row
+    std::shared_ptr<TStuff> stuff;      // the stack shown (items screen); none for an empty tile
+    std::shared_ptr<TStuffItem> offer;  // the item shown (shop); none for an empty tile
+    int visible = 1;
+    float dPanelSc = 1.0f;
+    float panelSc = 1.0f;
+    float dImgSc = 1.0f;
+    float imgSc = 1.0f;
+
+    // The item the tile shows, whichever screen it is on.
+    std::shared_ptr<TStuffItem> item() const;
+    // The picture's scale that fits it into the tile.
+    static float countScale(const ImageRef& image);
+    // Centre of the tile on the screen for a grid whose top-left tile is at origin.
+    int centreX(const TDim& origin) const;
+    int centreY(const TDim& origin) const;
+    void draw(const TDim& origin);
+    // Scales toward their targets: larger when this tile is `overTile` and shows an item.
+    void update(const TStuffPanel* overTile);
+    bool isOver(const TDim& origin) const;
+    // Lists the tile as a "tile" hotspot when it shows an item.
+    void addHotspot(const TDim& origin) const;
+};
+
+using StuffPanelRef = std::shared_ptr<TStuffPanel>;
+
 class TPrzedmioty : public TEkran {
   public:
-    void setup() { loading.addField(); }
+    std::string guiUrl;
+    GuiRef gui;
+    int start = 0;      // index of the first stack shown
+    std::string klasa;  // the filter: ALL, ALL-FOOD, FOOD, WATER, KOSMETYK, ZABAWKA
+    int mode = 1;       // 1 offers "ok", 0 only "cancel"
+    std::vector<StuffPanelRef> panelDrawingList;
+    TDim panelDim;  // centre of the top-left tile
+    StuffPanelRef stuffOver;
+    StuffPanelRef stuffPicked;
+    std::string porcjeTxt, cotoTxt, czySprzedacTxt, sprzedajTxt, wyrzucTxt, nagrodyTxt;
+    std::string txtZywnosc, txtWoda, txtKosmetyk, txtZabawka, txtTytul;
+    // The screen drawn beneath the window (the main screen).
+    TEkran* ekran = nullptr;
+
+    // Texts, GUI, the tile picture (once, at start-up).
+    void setup();
+    // Returns the chosen stack, or none. `klass` is upper-cased.
+    std::shared_ptr<TStuff> mainLoop(const std::string& klass, int mode);
+    void prepare(int mode);
+    int update() override;
+    int draw() override;
+
+    // The stacks of the inventory that pass the filter, in inventory order.
+    std::vector<std::shared_ptr<TStuff>> _prepareList();
+    void _preparePanels(const std::vector<std::shared_ptr<TStuff>>& list);
+    void _prepareTitle();
+    void _prepareButtons();
+    void _updateGui();
+    void _updatePanels();
+    // Drops the pick again when it is an empty tile.
+    void checkStuffPicked();
+    void _drawPicked();
+    static void _drawSpecText(const std::string& text, int x, int y, int width, const std::string& align,
+                              int outR, int outG, int outB, int r, int g, int b);
+    // Whether the stack shows a portion count (not for toys and cosmetics).
+    static bool checkPorcje(const TStuffItem& item);
+    // The selling price of an item: 30 % of its price, at least 1.
+    static int sellPrice(const TStuffItem& item);
+    void sell(int mode);
+    void sprzedaj(int mode);
+    // Scrolls by `rows` rows of three.
+    void scroll(int rows);
 };
 
 extern TPrzedmioty przedmioty;

@@ -349,8 +349,9 @@ ToolRun runTool(const fs::path& content, const fs::path& game) {
     // The tool's own rules are exercised on the interface pictures and the text files; the
     // sounds and models have their own tests and would only make every run slow.
     const std::string only = "--only data/ --only txt/ --only fonts/ --only gfx/gui/ --only gfx/kursory/ ";
-    const std::string command = std::string("'") + MERROW_CONTENT_TOOL + "' " + only + "'" + content.string() +
-                                "' '" + game.string() + "' >'" + out.string() + "' 2>'" + err.string() + "'";
+    const std::string command = std::string("'") + MERROW_CONTENT_TOOL + "' " + only + "'" +
+                                content.string() + "' '" + game.string() + "' >'" + out.string() + "' 2>'" +
+                                err.string() + "'";
     const int raw = std::system(command.c_str());
     ToolRun run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(out), readFile(err)};
     fs::remove(out);

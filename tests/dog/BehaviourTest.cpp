@@ -1,4 +1,5 @@
 #include "DogFixture.h"
+#include "world/Lokacja.h"
 
 #include "app/MainGame.h"
 #include "gui/Delta.h"
@@ -154,7 +155,7 @@ struct SleepCase {
 };
 
 TEST_F(DogTest, SendingToSleep) {
-    auto bedroom = std::make_shared<TDogPlace>();
+    auto bedroom = std::make_shared<TLokacja>();
     bedroom->id = "Sypialnia";
     auto bed = std::make_shared<TDogPlaceElement>();
     bed->point[0] = {300, -400};

@@ -1,4 +1,5 @@
 #include "DogFixture.h"
+#include "world/Lokacja.h"
 
 #include "app/MainGame.h"
 #include "gui/Delta.h"
@@ -293,7 +294,7 @@ TEST_F(DogTest, CalendarDiseasesAndCaps) {
 }
 
 TEST_F(DogTest, AlertnessOutdoorsAndExercise) {
-    auto place = std::make_shared<TDogPlace>();
+    auto place = std::make_shared<TLokacja>();
     place->id = "LAKA";
     place->walk = 1;
     game.lokacja = place;

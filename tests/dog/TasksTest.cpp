@@ -1,4 +1,5 @@
 #include "DogFixture.h"
+#include "world/Lokacja.h"
 
 #include "gui/Delta.h"
 #include "platform/Random.h"
@@ -38,7 +39,7 @@ TEST_F(DogTest, IdleNeverRepeatsAnAnimationOrWalksTwice) {
         EXPECT_EQ(dog->tasks.back()->id, "ANIM");
     }
     // A random walk lands at least 150 from the dog, inside the place's box.
-    auto place = std::make_shared<TDogPlace>();
+    auto place = std::make_shared<TLokacja>();
     place->moveBox = {-200, 100, 200, 400};
     game.lokacja = place;
     for (int i = 0; i < 200; i++) {

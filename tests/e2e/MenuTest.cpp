@@ -221,20 +221,30 @@ TEST(MainMenu, CreditsFadeInAndOutOnEveryKindOfDismissal) {
     }
 }
 
-TEST(MainMenu, PlayExplainsInAPopUpClosedByOkOrEscape) {
+// With no saved dog "play" goes straight to the breed carousel; leaving it by
+// its button or by Escape brings the menu back.
+TEST(MainMenu, PlayWithoutSavedDogsOpensTheCarouselAndComesBack) {
     const std::string dir = freshDir("menu-play");
-    const GameRun run =
-        runGame(dir,
-                kMenuReady +
-                    "clickon play\nwait 3\ndump popup.json\nclickon ok\nwait 3\ndump afterOk.json\n"
-                    "clickon play\nwait 3\nkey escape\nwait 3\ndump afterEscape.json\n",
-                kDeterministic);
+    const GameRun run = runGame(
+        dir,
+        kMenuReady +
+            "clickon play\nwait 80\ndump carousel.json\nclickon anuluj\nwait 80\ndump afterCancel.json\n"
+            "clickon play\nwait 80\nkey escape\nwait 80\ndump afterEscape.json\n",
+        kDeterministic);
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    const json popup = dumpAt(dir, "popup.json");
-    EXPECT_EQ(popup["screen"], "TPopUp");
-    EXPECT_EQ(visibleIds(popup), std::set<std::string>{"ok"});
-    EXPECT_EQ(dumpAt(dir, "afterOk.json")["screen"], "TMainMenu");
+    const json carousel = dumpAt(dir, "carousel.json");
+    EXPECT_EQ(carousel["screen"], "TPanelNowejGry");
+    const std::set<std::string> ids = visibleIds(carousel);
+    for (const char* id : {"prev", "next", "ok", "anuluj"})
+        EXPECT_TRUE(ids.count(id)) << id;
+    EXPECT_EQ(dumpAt(dir, "afterCancel.json")["screen"], "TMainMenu");
     EXPECT_EQ(dumpAt(dir, "afterEscape.json")["screen"], "TMainMenu");
+    // Leaving without a dog leaves no dog's folder behind.
+    int folders = 0;
+    if (fs::exists(dir + "/user/saves"))
+        for (const auto& e : fs::directory_iterator(dir + "/user/saves"))
+            folders += e.is_directory();
+    EXPECT_EQ(folders, 0);
 }
 
 TEST(ScriptClickOn, AnIdNotOnTheScreenEndsWithCode2AndNamesWhatIs) {

@@ -32,5 +32,8 @@ int cmdCfgDump(const ToolArgs& args);
 int cmdTxt(const ToolArgs& args);
 int cmdTxtCount(const ToolArgs& args);
 
+// Saves.
+int cmdSaveCheck(const ToolArgs& args);
+
 // Dogs.
 int cmdContactSheet(const ToolArgs& args);

@@ -1,0 +1,98 @@
+// One full frame of the main screen in the garden: the location, the 3D dog,
+// its mood icons, the bottom panel and 600 particles, headless, with Flip.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/Fonts.h"
+#include "app/MainGame.h"
+#include "app/MyWindow.h"
+#include "app/Startup.h"
+#include "dog/Choroba.h"
+#include "dog/Dog.h"
+#include "dog/DogManager.h"
+#include "dog/GameTime.h"
+#include "dog/State.h"
+#include "engine3d/Global.h"
+#include "gui/Delta.h"
+#include "gui/Mouse.h"
+#include "platform/Files.h"
+#include "platform/Graphics.h"
+#include "platform/Random.h"
+#include "progress/Game.h"
+#include "world/Element.h"
+#include "world/Lokacja.h"
+#include "world/Particles.h"
+#include "world/StuffItem.h"
+#include "world/WorldDogHooks.h"
+#include "world/Wyposarzenie.h"
+
+namespace {
+bool gameLoaded() {
+    static const bool ok = [] {
+        SetHeadless(true);
+        if (!ChangeDir(MERROW_GAME_DIR) || !Graphics3D(800, 600, 0, 2, 60)) return false;
+        SeedRnd(1);
+        // The engine's lists go before the game's objects at static teardown, as
+        // in the game itself, the program ends without it.
+        std::atexit([] {
+            std::fflush(nullptr);
+            std::_Exit(0);
+        });
+        const auto user = std::filesystem::temp_directory_path() / "merrow-bench-maingame";
+        std::filesystem::create_directories(user / "saves");
+        std::filesystem::create_directories(user / "data");
+        userFolder = user.string();
+        loadFonts();
+        dogManager.setup();
+        gameTime.setup();
+        mainGame.setup();
+        MyWindow::setup();
+        loadElements();
+        loadEquipment();
+        loadStates();
+        loadItems();
+        loadLocations();
+        loadParticleImages();
+        loadChoroby();
+        installWorldDogHooks();
+        installMainGameHooks();
+        newGameWithDog(dogManager.dogs.front()->id, "Bench");
+        mainGame.startNewGame();
+        mainGame.setup3D();
+        mainGame.where = "";
+        mainGame.fade = mainGame.dFade = 0;
+        delta = 1;
+        // A dirty, unbrushed coat brings up mood icons without making the dog
+        // unhappy enough to run away during the measurement.
+        game.dog->potrzeba[5] = 30;
+        game.dog->potrzeba[6] = 30;
+        for (int i = 0; i < 30; ++i)
+            mainGame.update();
+        for (int i = 0; i < 600; ++i)
+            createParticle(i % 9, static_cast<float>(Rand(0, 800)), static_cast<float>(Rand(0, 600)),
+                           100000000, static_cast<float>(Rnd(-1, 1)), static_cast<float>(Rnd(-1, 1)), 1, 1, 1,
+                           1, 0.02f, 0.02f);
+        return static_cast<bool>(game.dog);
+    }();
+    return ok;
+}
+
+void BM_MainGameFrame(benchmark::State& state) {
+    if (!gameLoaded()) {
+        state.SkipWithError("no headless graphics or no game folder");
+        return;
+    }
+    for (auto _ : state) {
+        Cls();
+        mainGame.update();
+        mainGame.draw();
+        Flip(0);
+    }
+    state.counters["particles"] = static_cast<double>(particles.size());
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_MainGameFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+}  // namespace

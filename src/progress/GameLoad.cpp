@@ -1,0 +1,241 @@
+// Reading a dog's save.dat back into a game.
+#include "app/MainGame.h"
+#include "datafiles/CfgFile.h"
+#include "dog/Dog.h"
+#include "dog/GameTime.h"
+#include "platform/Files.h"
+#include "platform/Log.h"
+#include "platform/Text.h"
+#include "progress/Game.h"
+#include "progress/LocationStuff.h"
+#include "progress/SaveCheck.h"
+#include "world/Aparat.h"
+#include "world/CashManager.h"
+#include "world/StuffItem.h"
+#include "world/Wyposarzenie.h"
+#include "world/Zabawka.h"
+
+namespace {
+
+int intAt(TCfgFile& cfg, const std::string& path, int index = 0) {
+    return FloatToInt(cfg.getFloat(path, index));
+}
+
+std::vector<std::string> loadedBreeds() {
+    std::vector<std::string> breeds;
+    for (const auto& r : dogManager.dogs)
+        breeds.push_back(r->id);
+    return breeds;
+}
+
+}  // namespace
+
+TLoadError checkDogFile(const TDogFile& file) {
+    return checkSave(file.url, loadedBreeds()).error;
+}
+
+std::unique_ptr<TGame> loadGame(const TDogFile& file, TLoadError* errorOut) {
+    TLoadError error = TLoadError::none;
+    auto cfgRef = readSaveFile(file.url, error);
+    if (cfgRef && !isKnownBreed(cfgRef->getString("save::dog::standard::rasa"), loadedBreeds()))
+        error = TLoadError::breed;
+    if (errorOut) *errorOut = error;
+    if (error != TLoadError::none) {
+        Log("Napotkano problem : Nie mozna wczytac " + file.url + "/save.dat (" + loadErrorName(error) + ")");
+        return nullptr;
+    }
+    TCfgFile& cfg = *cfgRef;
+    auto g = std::make_unique<TGame>();
+    g->url = file.url;
+
+    // The dog, its place, the money and the contest levels.
+    g->dog = createDog(cfg.getString("save::dog::standard::rasa"));
+    TDog& dog = *g->dog;
+    dog.name = cfg.getString("save::dog::standard::name");
+    g->lokacja = findLocation(cfg.getString("save::dog::standard::lokacja"));
+    mainGame.lokacja = g->lokacja;
+    cashManager.kasa = intAt(cfg, "save::game::kasa");
+    g->Prices = intAt(cfg, "save::game::prices");
+    for (int k = 0; k < 3; ++k)
+        g->poziomKonkursu[static_cast<std::size_t>(k)] = intAt(cfg, "save::game::poziom", k);
+    mainGame._panelVisible = 1;
+    mainGame.setup3D();
+    if (dog.model) {
+        TDogModel& m = *dog.model;
+        m.x = cfg.getFloat("save::dog::model::pozycja", 0);
+        m.y = cfg.getFloat("save::dog::model::pozycja", 1);
+        m.z = cfg.getFloat("save::dog::model::pozycja", 2);
+        m.dx = cfg.getFloat("save::dog::model::docelowa", 0);
+        m.dy = cfg.getFloat("save::dog::model::docelowa", 1);
+        m.dz = cfg.getFloat("save::dog::model::docelowa", 2);
+        m.xr = cfg.getFloat("save::dog::model::rotacja", 0);
+        m.yr = cfg.getFloat("save::dog::model::rotacja", 1);
+        m.zr = cfg.getFloat("save::dog::model::rotacja", 2);
+        m.scale = cfg.getFloat("save::dog::model::scale");
+        m._updateModel(1.0f);
+    }
+
+    // Known tricks; lessons in progress are not kept.
+    dog.znaneSztuczki.clear();
+    const int known = intAt(cfg, "save::dog::sztuczki::znane::i");
+    for (int k = 1; k <= known; ++k) {
+        const std::string id = cfg.getString("save::dog::sztuczki::znane::sztuczka" + IntToText(k));
+        if (!trickAccess.findTrick) continue;
+        if (auto trick = trickAccess.findTrick(id)) dog.znaneSztuczki.push_back(trick);
+    }
+
+    for (int k = 0; k < 8; ++k)
+        dog.potrzeba[static_cast<std::size_t>(k)] =
+            cfg.getFloat("save::dog::potrzeby::potrzeba" + IntToText(k + 1));
+    for (int k = 0; k < 5; ++k) {
+        dog.cecha[static_cast<std::size_t>(k)] = cfg.getFloat("save::dog::cechy::cecha" + IntToText(k + 1));
+        dog.wrodzonaCecha[static_cast<std::size_t>(k)] =
+            cfg.getFloat("save::dog::wrodzonecechy::cecha" + IntToText(k + 1));
+    }
+    dog.niezadowolenie = cfg.getFloat("save::dog::specjalne::niezadowolenie");
+    dog.zaniedbanie = cfg.getFloat("save::dog::specjalne::zaniedbanie");
+    dog.przetrenowanie = cfg.getFloat("save::dog::specjalne::przetrenowanie");
+    dog.ostatnieBadanie = intAt(cfg, "save::dog::specjalne::ostatnieBadanie");
+    dog.ostatnieSzczepienie = intAt(cfg, "save::dog::specjalne::ostatnieSzczepienie");
+
+    // The clock; the unit counter starts again from 0.
+    TData date;
+    date.day = intAt(cfg, "save::time::data", 0);
+    date.m = intAt(cfg, "save::time::data", 1);
+    date.h = intAt(cfg, "save::time::data", 2);
+    gameTime.data = date;
+    gameTime.konkurs = intAt(cfg, "save::time::konkurs", 0);
+    gameTime.rodzaj = intAt(cfg, "save::time::konkurs", 1);
+    gameTime.bylKonkurs = intAt(cfg, "save::time::konkurs", 2);
+    gameTime.bylSpacer = intAt(cfg, "save::time::bylSpacer");
+    gameTime.bylTor = intAt(cfg, "save::time::bylTor");
+    gameTime.byloGlaskanie = intAt(cfg, "save::time::byloGlaskanie");
+    gameTime.bylaZabawa = intAt(cfg, "save::time::bylaZabawa");
+    gameTime.najblizsze.clear();
+    for (int k = 1; k <= 4; ++k) {
+        auto d = gameTime._stworzPrzyszly();
+        d->konkurs = intAt(cfg, "save::time::dzien" + IntToText(k), 0);
+        d->rodzaj = intAt(cfg, "save::time::dzien" + IntToText(k), 1);
+        gameTime.najblizsze.push_back(std::move(d));
+    }
+
+    // Photos; one whose file cannot be read stays without a picture.
+    aparat.klisza = intAt(cfg, "save::fotos::aparat");
+    const int photos = intAt(cfg, "save::fotos::i");
+    for (int k = 1; k <= photos; ++k) {
+        auto f = std::make_shared<TFoto>();
+        f->n = k;
+        const std::string path = g->url + "/foto" + IntToText(k) + ".jpg";
+        if (FileType(path) == 1) f->img = LoadImage(path);
+        g->wszystkieFoty.push_back(std::move(f));
+    }
+
+    // Calendar pages; the last one is today.
+    const int days = intAt(cfg, "save::kalendarz::i");
+    for (int k = 1; k <= days; ++k) {
+        const std::string group = "save::kalendarz::day" + IntToText(k) + "::";
+        auto d = std::make_shared<TDzienKalendarza>();
+        d->txt = cfg.getString(group + "txt");
+        d->nr = intAt(cfg, group + "nr");
+        const int count = intAt(cfg, group + "fotki", 0);
+        for (int p = 1; p <= count; ++p) {
+            const int n = intAt(cfg, group + "fotki", p);
+            if (n >= 1 && n <= photos)
+                d->zdjecia.push_back(g->wszystkieFoty[static_cast<std::size_t>(n - 1)]);
+        }
+        g->dni.push_back(d);
+        g->dzien = d;
+    }
+
+    // Belongings: "class id count".
+    const int items = intAt(cfg, "save::stuff::i");
+    for (int k = 1; k <= items; ++k) {
+        const auto parts = Split(Trim(cfg.getString("save::stuff::item" + IntToText(k))), " ");
+        if (parts.size() < 3) continue;
+        const std::string kind = Upper(parts[0]);
+        StuffItemRef item;
+        if (kind == "FOOD" || kind == "WATER")
+            item = findFood(parts[1]);
+        else if (kind == "KOSMETYK")
+            item = findCosmetic(parts[1]);
+        else if (kind == "ZABAWKA")
+            item = findToy(parts[1]);
+        if (!item) {
+            Log("Napotkano problem : Nieznany przedmiot w zapisie: " + parts[0] + " " + parts[1]);
+            continue;
+        }
+        g->stuff.push_back(newStuff(item, TextToInt(parts[2])));
+    }
+
+    // The training track. An obstacle the catalogue does not know keeps its id,
+    // so the next save does not lose it.
+    g->createAgility();
+    for (int k = 1; k <= 10; ++k) {
+        const std::string id = cfg.getString("save::track::t" + IntToText(k));
+        if (id.empty() || id == "(EMPTY)") continue;
+        auto obj = findAgilityObject(id);
+        if (!obj) {
+            obj = std::make_shared<TAgilityObject>();
+            obj->id = id;
+        }
+        g->agility[static_cast<std::size_t>(k - 1)]->agilityO = obj;
+    }
+
+    // Equipment of every place, over the places as the file furnishes them (the
+    // bowls of the dog played before are empty again).
+    resetPlacesFromFile();
+    for (const auto& place : locations) {
+        place->wyposarzenie.clear();
+        for (const auto& id : Split(cfg.getString("save::locationStuff::" + place->id), " ")) {
+            if (id.empty()) continue;
+            auto piece = newInstalledEquipment(id);
+            if (piece && piece->wyp) place->wyposarzenie.push_back(std::move(piece));
+        }
+    }
+
+    // Trophies. A kind the trophy list does not know keeps its id (it is not
+    // shown on the shelf), so the next save does not lose it.
+    const int trophies = intAt(cfg, "save::trofea::i");
+    for (int k = 1; k <= trophies; ++k) {
+        const std::string path = "save::trofea::trofeum" + IntToText(k);
+        const std::string id = cfg.getString(path, 0);
+        const int level = TextToInt(cfg.getString(path, 1));
+        auto t = createTrophy(id, level);
+        if (!t) {
+            t = std::make_shared<TTrofeum>();
+            t->_td = std::make_shared<TTrofeumData>();
+            t->_td->id = id;
+            t->poziom = level;
+        }
+        g->trofea.push_back(std::move(t));
+    }
+    return g;
+}
+
+void beginNewGame(const std::string& breedId) {
+    if (game.dog) game.DeleteMe();
+    game = TGame();
+    // Nothing the previous dog bought or left in its bowls comes with the new one.
+    resetPlacesFromFile();
+    game.lokacja = findLocation("ogrod");
+    mainGame.lokacja = game.lokacja;
+    resetGameClock();
+    gameTime.startNewGame();
+    game.dog = createDog(breedId);
+    game.dog->znaneSztuczki.clear();
+}
+
+void giveStartingBelongings() {
+    cashManager.kasa = 1000;
+    game.Prices = 10;
+    aparat.klisza = 10;
+}
+
+void newGameWithDog(const std::string& breedId, const std::string& name) {
+    beginNewGame(breedId);
+    game.dog->name = name;
+    game.startTime();
+    giveStartingBelongings();
+    game.dodajDzien();
+    game.save();
+}

@@ -1,0 +1,257 @@
+// The text of save.dat and writing it.
+#include "app/MainGame.h"
+#include "app/Startup.h"
+#include "dog/Dog.h"
+#include "dog/GameTime.h"
+#include "platform/Files.h"
+#include "platform/Log.h"
+#include "platform/Text.h"
+#include "progress/Game.h"
+#include "world/Aparat.h"
+#include "world/CashManager.h"
+#include "world/StuffItem.h"
+#include "world/Wyposarzenie.h"
+
+namespace {
+
+std::string quoted(const std::string& s) {
+    return "\"" + s + "\"";
+}
+std::string num(int i) {
+    return IntToText(i);
+}
+std::string num(float f) {
+    return FloatToText(f);
+}
+// One entry line: indentation, key, " = ", the values joined by ", ".
+std::string entry(int tabs, const std::string& key, std::initializer_list<std::string> values) {
+    std::string line(static_cast<std::size_t>(tabs), '\t');
+    line += key + " = ";
+    bool first = true;
+    for (const auto& v : values) {
+        if (!first) line += ", ";
+        line += v;
+        first = false;
+    }
+    return line + "\n";
+}
+std::string entry(int tabs, const std::string& key, const std::vector<std::string>& values) {
+    std::string line(static_cast<std::size_t>(tabs), '\t');
+    line += key + " = ";
+    for (std::size_t i = 0; i < values.size(); ++i)
+        line += (i ? ", " : "") + values[i];
+    return line + "\n";
+}
+
+}  // namespace
+
+std::string TGame::saveDog() const {
+    const TDog& d = *dog;
+    std::string t = "\tdog {\n\t\tstandard {\n";
+    t += entry(3, "name", {quoted(d.name)});
+    t += entry(3, "rasa", {quoted(d.rase ? d.rase->id : "")});
+    const auto& here = mainGame.lokacja ? mainGame.lokacja : lokacja;
+    t += entry(3, "lokacja", {quoted(here ? here->id : "")});
+    t += "\t\t}\n\n";
+
+    t += "\t\tmodel {\n";
+    static const TDogModel noModel;
+    const TDogModel& m = d.model ? *d.model : noModel;
+    t += entry(3, "pozycja", {num(m.x), num(m.y), num(m.z)});
+    t += entry(3, "docelowa", {num(m.dx), num(m.dy), num(m.dz)});
+    t += entry(3, "rotacja", {num(m.xr), num(m.yr), num(m.zr)});
+    t += entry(3, "rotacja", {num(m.dxr), num(m.dyr), num(m.dzr)});
+    t += entry(3, "animacja", {quoted(m.aktAnim ? m.aktAnim->id : "null"), quoted(num(m.AnimTime))});
+    t += entry(3, "scale", {num(m.scale)});
+    t += "\t\t}\n\n";
+
+    t += "\t\tsztuczki {\n\t\t\tnauka {\n";
+    std::vector<std::pair<float, std::string>> lessons;
+    if (trickAccess.lesson)
+        for (const auto& l : d.listaNauki)
+            lessons.push_back(trickAccess.lesson(l));
+    t += entry(4, "i", {num(static_cast<int>(lessons.size()))});
+    for (std::size_t k = 0; k < lessons.size(); ++k)
+        t += entry(4, "nauka" + num(static_cast<int>(k + 1)),
+                   {quoted(num(lessons[k].first)), quoted(lessons[k].second)});
+    t += "\t\t\t\t}\n\t\t\tznane {\n";
+    std::vector<std::string> known;
+    if (trickAccess.trickId)
+        for (const auto& s : d.znaneSztuczki)
+            known.push_back(trickAccess.trickId(s));
+    t += entry(4, "i", {num(static_cast<int>(known.size()))});
+    for (std::size_t k = 0; k < known.size(); ++k)
+        t += entry(4, "sztuczka" + num(static_cast<int>(k + 1)), {quoted(known[k])});
+    t += "\t\t\t\t}\n\t\t}\n";
+
+    t += "\t\tpotrzeby {\n";
+    for (int i = 0; i < 8; ++i)
+        t += entry(3, "potrzeba" + num(i + 1), {num(d.potrzeba[static_cast<std::size_t>(i)])});
+    t += "\t\t}\n\t\tcechy {\n";
+    for (int i = 0; i < 5; ++i)
+        t += entry(3, "cecha" + num(i + 1), {num(d.cecha[static_cast<std::size_t>(i)])});
+    t += "\t\t}\n\t\twrodzoneCechy {\n";
+    for (int i = 0; i < 5; ++i)
+        t += entry(3, "cecha" + num(i + 1), {num(d.wrodzonaCecha[static_cast<std::size_t>(i)])});
+    t += "\t\t}\n\t\tChoroby {\n";
+    t += entry(3, "i", {num(static_cast<int>(d.choroby.size()))});
+    for (std::size_t k = 0; k < d.choroby.size(); ++k)
+        t += entry(3, "choroba" + num(static_cast<int>(k + 1)),
+                   {quoted(d.choroby[k] ? d.choroby[k]->id : "")});
+    t += "\t\t}\n\t\tspecjalne {\n";
+    t += entry(3, "niezadowolenie", {num(d.niezadowolenie)});
+    t += entry(3, "wyspanie", {num(d.wyspanie)});
+    t += entry(3, "zaniedbanie", {num(d.zaniedbanie)});
+    t += entry(3, "przetrenowanie", {num(d.przetrenowanie)});
+    t += entry(3, "glasknie", {num(d.glaskanie)});
+    t += entry(3, "wytrenowanie", {num(d.wytrenowanie)});
+    t += "\n";
+    t += entry(3, "ostatnieBadanie", {num(d.ostatnieBadanie)});
+    t += entry(3, "ostatnieSzczepienie", {num(d.ostatnieSzczepienie)});
+    t += "\t\t}\n\t}\n";
+    return t;
+}
+
+std::string TGame::saveTime() {
+    const TGameTime& g = gameTime;
+    std::string t = "\ttime {\n";
+    t += entry(2, "data", {num(g.data.day), num(g.data.m), num(g.data.h)});
+    t += entry(2, "konkurs", {num(g.konkurs), num(g.rodzaj), num(g.bylKonkurs)});
+    t += entry(2, "units", {num(g.units)});
+    t += entry(2, "bylSpacer", {num(g.bylSpacer)});
+    t += entry(2, "bylTor", {num(g.bylTor)});
+    t += entry(2, "byloGlaskanie", {num(g.byloGlaskanie)});
+    t += entry(2, "bylaZabawa", {num(g.bylaZabawa)});
+    for (std::size_t k = 0; k < g.najblizsze.size(); ++k) {
+        const auto& d = *g.najblizsze[k];
+        t += entry(3, "dzien" + num(static_cast<int>(k + 1)), {num(d.konkurs), num(d.rodzaj), num(d.n)});
+    }
+    t += "\t}\n";
+    return t;
+}
+
+std::string TGame::saveMe() const {
+    std::string t = "\t\tgame {\n";
+    t += entry(3, "kasa", {num(cashManager.kasa)});
+    t += entry(3, "prices", {num(Prices)});
+    t += entry(3, "poziom", {num(poziomKonkursu[0]), num(poziomKonkursu[1]), num(poziomKonkursu[2])});
+    t += "\t\t}\n\n";
+    return t;
+}
+
+std::string TGame::saveLocationStuff() const {
+    std::string t = "\tlocationStuff {\n";
+    for (const auto& place : locations) {
+        std::string ids;
+        for (const auto& piece : place->wyposarzenie) {
+            if (!piece || !piece->wyp) continue;
+            if (!ids.empty()) ids += " ";
+            ids += piece->wyp->id;
+        }
+        t += entry(2, place->id, {quoted(ids)});
+    }
+    t += "\t}\n";
+    return t;
+}
+
+std::string TGame::saveTrack() const {
+    std::string t = "\ttrack {\n";
+    for (int k = 1; k <= 10; ++k) {
+        const auto idx = static_cast<std::size_t>(k - 1);
+        const bool full = idx < agility.size() && agility[idx] && agility[idx]->agilityO;
+        t += entry(2, "t" + num(k), {quoted(full ? agility[idx]->agilityO->id : "(EMPTY)")});
+    }
+    t += "\t}\n";
+    return t;
+}
+
+std::string TGame::saveStuff() const {
+    std::vector<const TStuff*> kept;
+    for (const auto& s : stuff)
+        if (s && s->_si) kept.push_back(s.get());
+    std::string t = "\tstuff {\n";
+    t += entry(2, "i", {num(static_cast<int>(kept.size()))});
+    for (std::size_t k = 0; k < kept.size(); ++k) {
+        const TStuff& s = *kept[k];
+        t += entry(2, "item" + num(static_cast<int>(k + 1)),
+                   {quoted(s._si->itemClass + " " + s._si->id + " " + num(s._howMany))});
+    }
+    t += "\t}\n";
+    return t;
+}
+
+std::string TGame::saveKalendarz() const {
+    std::string t = "\t\tkalendarz {\n";
+    t += entry(3, "i", {num(static_cast<int>(dni.size()))});
+    for (std::size_t k = 0; k < dni.size(); ++k) {
+        const auto& d = *dni[k];
+        t += "\t\t\tday" + num(static_cast<int>(k + 1)) + " {\n";
+        t += entry(4, "txt", {quoted(d.txt)});
+        t += entry(4, "nr", {num(d.nr)});
+        std::vector<std::string> fotki{num(static_cast<int>(d.zdjecia.size()))};
+        for (const auto& f : d.zdjecia)
+            fotki.push_back(num(f ? f->n : 0));
+        t += entry(4, "fotki", fotki);
+        t += "\t\t\t}\n";
+    }
+    t += "\t\t}\n\n";
+    return t;
+}
+
+std::string TGame::saveFotos() const {
+    std::string t = "\tFotos { \n";
+    t += entry(2, "i", {num(static_cast<int>(wszystkieFoty.size()))});
+    t += entry(2, "aparat", {num(aparat.klisza)});
+    t += "\t} \n";
+    return t;
+}
+
+std::string TGame::saveTrofea() const {
+    std::vector<const TTrofeum*> kept;
+    for (const auto& tr : trofea)
+        if (tr && tr->_td) kept.push_back(tr.get());
+    std::string t = "\ttrofea {\n";
+    t += entry(2, "i", {num(static_cast<int>(kept.size()))});
+    for (std::size_t k = 0; k < kept.size(); ++k)
+        t += entry(2, "trofeum" + num(static_cast<int>(k + 1)),
+                   {quoted(kept[k]->_td->id), quoted(num(kept[k]->poziom))});
+    t += "\t}\n";
+    return t;
+}
+
+std::string TGame::saveText() const {
+    std::string t = "save {\n";
+    t += saveDog();
+    t += saveTime();
+    t += saveMe();
+    t += saveLocationStuff();
+    t += saveTrack();
+    t += saveStuff();
+    t += saveKalendarz();
+    t += saveFotos();
+    t += saveTrofea();
+    t += "}\n \n";
+    return t;
+}
+
+bool TGame::save() {
+    if (!dog) return true;
+    TDogFile file;
+    file.name = dog->name;
+    file.url = userFolder + "/saves/" + createUrlFromName(dog->name);
+    bool ok = true;
+    if (!_onList(file)) {
+        dogFiles.push_back(std::make_shared<TDogFile>(file));
+    }
+    ok = saveFiles() && ok;
+    if (FileType(file.url) == 0) CreateDir(file.url, true);
+    const std::string text = saveText();
+    url = file.url;
+    // SaveText writes through a temporary file beside save.dat and renames it
+    // over the old one, so a crash mid-save leaves the previous save intact.
+    if (!SaveText(text, url + "/save.dat")) {
+        Log("Napotkano problem : Nie udalo sie zapisac " + url + "/save.dat");
+        ok = false;
+    }
+    return ok;
+}

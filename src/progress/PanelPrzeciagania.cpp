@@ -1,0 +1,148 @@
+#include "progress/PanelPrzeciagania.h"
+
+#include <algorithm>
+
+#include "app/Options.h"
+#include "dog/Dog.h"
+#include "engine3d/Entity.h"
+#include "engine3d/Flat2D.h"
+#include "engine3d/Global.h"
+#include "gui/Delta.h"
+#include "platform/Files.h"
+#include "platform/Graphics.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Text.h"
+#include "progress/Game.h"
+#include "world/Particles.h"
+#include "world/StuffItem.h"
+#include "world/Zabawka.h"
+
+namespace {
+// The model's scale field is 0.5 at the size the dog has in the house; the
+// model's own size factor is 1 there.
+float sizeFactor(const TDogModel& m) {
+    return m.scale / 0.5f;
+}
+}  // namespace
+
+void TPanelPrzeciagania::setup() {
+    gui = loadGui("data/gui_przeciaganie.gui");
+    // The lawn of the teaching screen; a plain meadow colour stands in when it is not installed.
+    const std::string back = "gfx/gui/uczenie/trawa-nowa.jpg";
+    if (FileType(back) == 1) img = loadImageChecked(back);
+}
+
+void TPanelPrzeciagania::prepare() {
+    fade = 1;
+    dFade = 0;
+    TDogModel& m = *game.dog->model;
+    x = m.x, y = m.y, z = m.z, xr = m.xr, yr = m.yr, zr = m.zr, scale = m.scale;
+    m.x = 42;
+    m.y = 0;
+    m.z = 300;
+    m.xr = 7;
+    m.yr = 303;
+    m.zr = -9;
+    m.scale = 1;
+    if (sznor) sznor->FreeEntity();
+    sznor = nullptr;
+    if (auto toy = findToy("SZNOR"); toy && m.mesh) {
+        TEntity* source = toy->modelBase ? toy->modelBase : toy->model;
+        if (source) {
+            sznor = source->CopyEntity(m.mesh);
+            sznor->PositionEntity(sx, sy, sz);
+            sznor->ScaleEntity(ss, ss, ss);
+            sznor->ShowEntity();
+        }
+    }
+    m.startAnimation("przeciaganie");
+    game.dog->clearTask();
+    m._updateModel(sizeFactor(m));
+    game.dog->_updateShadow(sizeFactor(m));
+}
+
+void TPanelPrzeciagania::_nudgeRope() {
+    if (!sznor) return;
+    const struct {
+        int key;
+        float* value;
+        float step;
+    } nudges[] = {{KEY_LEFT, &sx, -1}, {KEY_RIGHT, &sx, 1}, {KEY_UP, &sy, 1},
+                  {KEY_DOWN, &sy, -1}, {'N', &sz, 1},       {'M', &sz, -1}};
+    bool moved = false;
+    for (const auto& k : nudges)
+        if (KeyDown(k.key)) *k.value += k.step, moved = true;
+    if (!moved) return;
+    sznor->PositionEntity(sx, sy, sz);
+    Log("SZNOR : " + FloatToText(sx) + " " + FloatToText(sy) + " " + FloatToText(sz));
+}
+
+int TPanelPrzeciagania::update() {
+    if (fade < dFade) fade = std::min(dFade, fade + 0.05f * delta);
+    if (fade > dFade) fade = std::max(dFade, fade - 0.05f * delta);
+    TDog& dog = *game.dog;
+    TDogModel& m = *dog.model;
+    if (m._updateAnim(0) == 1 || !m.aktAnim) m.startAnimation("przeciaganie");
+    if (sznor) sznor->SetAnimTime(m.AnimTime, 0);
+    dog._updateTasks(1);
+    m._updateModel(sizeFactor(m));
+    dog._updateShadow(sizeFactor(m));
+    updateParticles();
+    gui->update();
+    return 0;
+}
+
+int TPanelPrzeciagania::draw() {
+    SetColor(255, 255, 255);
+    SetAlpha(1);
+    SetScale(1, 1);
+    if (img) {
+        DrawImage(img, 0, 0);
+    } else {
+        SetColor(111, 175, 79);
+        DrawRect(0, 0, 800, 600);
+        SetColor(255, 255, 255);
+    }
+    EndPlain2D();
+    if (options.aa)
+        RenderWorldAA();
+    else
+        RenderWorld();
+    BeginPlain2D();
+    SetBlend(2);
+    SetBlend(3);
+    SetColor(255, 255, 255);
+    SetAlpha(1);
+    drawParticles();
+    gui->draw();
+    if (fade > 0) {
+        SetAlpha(fade);
+        SetColor(0, 0, 0);
+        DrawRect(0, 0, 800, 600);
+        SetAlpha(1);
+        SetColor(255, 255, 255);
+    }
+    return 0;
+}
+
+void TPanelPrzeciagania::mainLoop() {
+    if (!game.dog || !game.dog->model) return;
+    prepare();
+    modalLoop(*this, "TPanelPrzeciagania", [this]() -> std::optional<int> {
+        _nudgeRope();
+        if (KeyHit(KEY_ESCAPE)) dFade = 1;
+        if (fade == 1 && dFade == 1) return 1;
+        return std::nullopt;
+    });
+    finish();
+}
+
+void TPanelPrzeciagania::finish() {
+    TDogModel& m = *game.dog->model;
+    m.x = x, m.y = y, m.z = z, m.xr = xr, m.yr = yr, m.zr = zr, m.scale = scale;
+    m._updateModel(1.0f);
+    m.setupModel();
+    if (sznor) sznor->FreeEntity();
+    sznor = nullptr;
+}

@@ -1,0 +1,32 @@
+#include "world/PanelZabawek.h"
+
+#include "app/MainGame.h"
+#include "engine3d/Entity.h"
+#include "platform/Text.h"
+#include "world/Przedmioty.h"
+#include "world/StuffItem.h"
+#include "world/Zabawka.h"
+
+void TPanelZabawek::setup() {
+    gui = loadGui("data/gui_panelZabawek.gui");
+}
+
+void TPanelZabawek::mainLoop() {
+    goExit = 0;
+    auto chosen = przedmioty.mainLoop("ZABAWKA", 1);
+    if (chosen && chosen->_si) pick(chosen->_si->id);
+}
+
+void TPanelZabawek::pick(const std::string& id) {
+    goExit = 1;
+    if (EqualsNoCase(id, "SZNOR")) {
+        mainGame.TASK_goToPlay();
+        return;
+    }
+    auto toy = findToy(id);
+    if (!toy) return;
+    if (mainGame.zabawka && mainGame.zabawka->model) HideEntity(mainGame.zabawka->model);
+    mainGame.zabawka = toy;
+    toy->holdMe();
+    if (toy->model) ShowEntity(toy->model);
+}

@@ -1,0 +1,530 @@
+#include "world/Zakupy.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "app/Fonts.h"
+#include "app/Frame.h"
+#include "app/Loading.h"
+#include "app/PopUp.h"
+#include "app/YesOrNo.h"
+#include "datafiles/TxtFile.h"
+#include "gui/Delta.h"
+#include "gui/Mouse.h"
+#include "gui/Paragraph.h"
+#include "platform/Graphics.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Text.h"
+#include "progress/Game.h"
+#include "world/Aparat.h"
+#include "world/CashManager.h"
+#include "world/Lokacja.h"
+#include "world/StuffItem.h"
+#include "world/Wyposarzenie.h"
+#include "world/Zabawka.h"
+
+namespace {
+// Food and drink share the fridge.
+bool sameStorageClass(const std::string& itemClass, const std::string& klass) {
+    const std::string c = Upper(itemClass);
+    const std::string k = Upper(klass);
+    if (k == "FOOD") return c == "FOOD" || c == "WATER";
+    return c == k;
+}
+
+std::string firstLetters(const std::string& text, std::size_t n) {
+    return Upper(text.substr(0, std::min(n, text.size())));
+}
+}  // namespace
+
+void TZakupy::setup() {
+    fade = 1;
+    dFade = 0;
+    back = loadImageChecked("gfx/gui/zakupy/back.jpg", -1);
+    secBack = loadImageChecked("gfx/gui/zakupy/panel.png", -1);
+    gui = loadGui("data/gui_zakupy.gui");
+    _createDimensions();
+    auto t = loadTxtFile("txt/panel_items.txt");
+    porcjetxt = txtLine(t, 1);
+    coToTxt = txtLine(t, 2);
+    cenaTxt = txtLine(t, 3);
+    opisTxt = txtLine(t, 4);
+    sumaTxt = txtLine(t, 5);
+    tytulTxt = txtLine(t, 6);
+    brakKasyTxt = txtLine(t, 7);
+    posiadaszTxt = txtLine(t, 8);
+    chceszSprzedacTxt = txtLine(t, 9);
+    zywnoscTxt = txtLine(t, 10);
+    inneTxt = txtLine(t, 11);
+    sprzetTxt = txtLine(t, 12);
+    kosmetykiTxt = txtLine(t, 13);
+    zabawkiTxt = txtLine(t, 14);
+    txtMaloMiejscaNaZywnosc = txtLine(t, 15);
+    txtMaloMiejscaNaKosmetyk = txtLine(t, 16);
+    txtMaloMiejscaNaZabawke = txtLine(t, 17);
+    loading.addField();
+}
+
+void TZakupy::_createDimensions() {
+    panelDim = newDim(140, 200);
+}
+
+void TZakupy::prepare() {
+    fade = 1;
+    dFade = 0;
+    sumakosztow = 0;
+    zakupy.clear();
+    overed = nullptr;
+    picked = nullptr;
+}
+
+std::shared_ptr<TLokacja> TZakupy::currentLocation() {
+    return std::dynamic_pointer_cast<TLokacja>(game.lokacja);
+}
+
+// ---- categories and tiles ----
+
+bool TZakupy::offerForRoom(const TSprzet& offer, const std::string& locationId) {
+    if (EqualsNoCase(offer.id, "DYWANIK")) return false;
+    const std::string typ = Upper(offer.typ);
+    const std::string loc = Upper(locationId);
+    for (std::size_t n : {5u, 7u, 8u, 9u})
+        if (typ.size() >= n && loc.size() == n && typ.compare(0, n, loc) == 0) return true;
+    return false;
+}
+
+StuffPanelRef TZakupy::_createSinglePanel(const std::shared_ptr<TStuffItem>& item) {
+    auto tile = std::make_shared<TStuffPanel>();
+    tile->offer = item;
+    return tile;
+}
+
+StuffPanelRef TZakupy::_createEmptyPanel() {
+    return std::make_shared<TStuffPanel>();
+}
+
+void TZakupy::_createPanelsList(const std::vector<std::shared_ptr<TStuffItem>>& list) {
+    panele.clear();
+    int count = 0;
+    auto place = [&](StuffPanelRef tile) {
+        tile->dim.x = static_cast<float>(count % 4);
+        tile->dim.y = static_cast<float>(count / 4);
+        panele.push_back(std::move(tile));
+        ++count;
+    };
+    for (const auto& item : list) {
+        if (count >= 16) break;
+        place(_createSinglePanel(item));
+    }
+    while (count < 16)
+        place(_createEmptyPanel());
+}
+
+void TZakupy::setCategory(int c) {
+    kategoria = c;
+    std::vector<std::shared_ptr<TStuffItem>> list;
+    switch (c) {
+        case 0:
+            list.assign(foodList.begin(), foodList.end());
+            break;
+        case 1: {
+            auto loc = currentLocation();
+            const std::string id = loc ? loc->id : std::string();
+            for (const auto& offer : equipmentOfferList)
+                if (offer && offerForRoom(*offer, id)) list.push_back(offer);
+            break;
+        }
+        case 2:
+            list.assign(cosmeticList.begin(), cosmeticList.end());
+            break;
+        case 4:
+            list.assign(otherList.begin(), otherList.end());
+            break;
+        case 5:
+            list.assign(toyList.begin(), toyList.end());
+            break;
+        default:
+            break;
+    }
+    _createPanelsList(list);
+}
+
+// ---- the loop ----
+
+void TZakupy::mainLoop() {
+    prepare();
+    setCategory(0);
+    modalLoop(*this, "TZakupy", [this]() -> std::optional<int> {
+        if (gui) {
+            if (gui->clickedItem("anuluj")) dFade = 1;
+            // A basket is paid once: clicks on "buy" while the shop closes do nothing.
+            if (gui->clickedItem("buy") && dFade != 1) {
+                dFade = 1;
+                buy();
+            }
+            if (gui->clickedItem("zywnosc")) setCategory(0);
+            if (gui->clickedItem("inne")) setCategory(4);
+            if (gui->clickedItem("sprzet")) setCategory(1);
+            if (gui->clickedItem("kosmetyki")) setCategory(2);
+            if (gui->clickedItem("zabawki")) setCategory(5);
+        }
+        if (KeyHit(KEY_ESCAPE)) dFade = 1;
+        if (dFade == 1 && fade == 1) return 1;
+        return std::nullopt;
+    });
+    mouse.clear();
+}
+
+int TZakupy::update() {
+    _updateFade();
+    _updatePanels();
+    _updateGui();
+    return 0;
+}
+
+void TZakupy::_updateFade() {
+    fade = approach(fade, dFade, 0.08f * delta);
+}
+
+void TZakupy::_updateGui() {
+    if (!gui) return;
+    const int any = zakupy.empty() ? 0 : 1;
+    if (auto b = gui->getItem("buy")) b->setState(any, any);
+    gui->update();
+}
+
+void TZakupy::_updatePanels() {
+    overed = nullptr;
+    for (std::size_t i = 0; i < panele.size(); ++i) {
+        auto tile = panele[i];
+        if (tile->visible && tile->isOver(panelDim)) {
+            panele.erase(panele.begin() + static_cast<std::ptrdiff_t>(i));
+            panele.push_back(tile);
+            overed = tile;
+            tile->update(tile.get());
+            break;
+        }
+        tile->update(overed.get());
+    }
+    for (const auto& tile : panele)
+        tile->addHotspot(panelDim);
+    if (!overed || !overed->offer) return;
+    if (mouse.leftPressed) {
+        if (canBuyPicked()) {
+            picked = overed;
+            addPicked();
+        }
+    } else if (mouse.rightPressed) {
+        picked = overed;
+        removePicked();
+    }
+}
+
+// ---- the basket ----
+
+bool TZakupy::canBuyPicked() {
+    if (!overed || !overed->offer) return false;
+    if (cashManager.kasa >= sumakosztow + overed->offer->cena) return true;
+    popUp.mainLoop(brakKasyTxt, *this);
+    return false;
+}
+
+void TZakupy::addPicked() {
+    if (!picked || !picked->offer) return;
+    auto item = picked->offer;
+    bool stays = true;
+    if (kategoria == 1) {
+        auto offer = std::dynamic_pointer_cast<TSprzet>(item);
+        const std::string prefix = firstLetters(offer ? offer->typ : std::string(), 7);
+        Log(prefix);
+        for (const auto& entry : zakupy) {
+            auto other = std::dynamic_pointer_cast<TSprzet>(entry);
+            if (other && firstLetters(other->typ, 7) == prefix) {
+                stays = false;
+                break;
+            }
+        }
+        if (stays) zakupy.push_back(item);
+    } else {
+        Log("000000000000000000000000000");
+        Log(checkIlosc());
+        zakupy.push_back(item);
+        const std::string full = checkIlosc();
+        if (!full.empty()) {
+            zakupy.pop_back();
+            stays = false;
+            if (full == "FOOD") {
+                popUp.mainLoop(txtMaloMiejscaNaZywnosc, *this);
+            } else if (full == "ZABAWKI") {
+                popUp.mainLoop(txtMaloMiejscaNaZabawke, *this);
+            } else if (full == "KOSMETYKI") {
+                Log("----------- KOSMETYKI --------------");
+                popUp.mainLoop(txtMaloMiejscaNaKosmetyk, *this);
+            }
+        }
+    }
+    if (stays) sumakosztow += item->cena;
+}
+
+void TZakupy::removePicked() {
+    if (!picked || !picked->offer) return;
+    auto it = std::find(zakupy.begin(), zakupy.end(), picked->offer);
+    if (it == zakupy.end()) return;
+    zakupy.erase(it);
+    sumakosztow -= picked->offer->cena;
+}
+
+int TZakupy::storageCapacity(const std::string& location, const std::string& type) {
+    auto loc = findLocation(location);
+    const std::string id = loc ? loc->getPosiadaneByType(type) : std::string();
+    if (id.empty()) {
+        Log("Napotkano problem : no " + Upper(type) + " in " + Upper(location));
+        return 0;
+    }
+    auto piece = findEquipment(id);
+    return piece ? piece->pojemnosc : 0;
+}
+
+std::string TZakupy::checkIlosc() {
+    const int maxFood = storageCapacity("kuchnia", "kuchnia-lodowka");
+    const int maxCosmetics = storageCapacity("lazienka", "lazienka-szafka");
+    const int maxToys = storageCapacity("salon", "salon-szafka");
+    Log("MAX ZWYNOSC : " + std::to_string(maxFood));
+    Log("MAX KOSMETYKI : " + std::to_string(maxCosmetics));
+    Log("MAX ZABAWKI : " + std::to_string(maxToys));
+    const int food = countStuff("FOOD") + countOwnedStuff("FOOD");
+    const int cosmetics = countStuff("KOSMETYK") + countOwnedStuff("KOSMETYK");
+    const int toys = countStuff("ZABAWKA") + countOwnedStuff("ZABAWKA");
+    if (maxFood < food) return "FOOD";
+    if (maxCosmetics < cosmetics) return "KOSMETYKI";
+    if (maxToys < toys) return "ZABAWKI";
+    return "";
+}
+
+int TZakupy::countStuff(const std::string& klass) const {
+    int n = 0;
+    for (const auto& e : zakupy)
+        if (e && sameStorageClass(e->itemClass, klass)) ++n;
+    return n;
+}
+
+int TZakupy::countOwnedStuff(const std::string& klass) const {
+    int n = 0;
+    for (const auto& s : game.stuff)
+        if (s && s->_si && sameStorageClass(s->_si->itemClass, klass)) ++n;
+    return n;
+}
+
+bool TZakupy::haveEquipType(const TStuffItem& item) const {
+    auto loc = currentLocation();
+    return loc && loc->_haveEquipType(item);
+}
+
+bool TZakupy::haveEquip(const TStuffItem& item) const {
+    auto loc = currentLocation();
+    return loc && loc->_haveEquip(item);
+}
+
+int TZakupy::pytanieOSprzedaz(const TStuffItem& item) {
+    return yesOrNo.mainLoop(chceszSprzedacTxt, this, aklatan14, "JUSTIFY");
+}
+
+// ---- paying ----
+
+void TZakupy::buy() {
+    const auto basket = zakupy;
+    for (const auto& item : basket) {
+        if (!item) continue;
+        const std::string c = Upper(item->itemClass);
+        if (c == "FOOD" || c == "WATER") {
+            if (auto food = std::dynamic_pointer_cast<TZywnosc>(item))
+                game.stuff.push_back(stuffFromFood(food));
+            cashManager.addCash(-item->cena);
+        } else if (c == "KOSMETYK") {
+            if (auto cos = std::dynamic_pointer_cast<TKosmetyk>(item))
+                game.stuff.push_back(stuffFromCosmetic(cos));
+            cashManager.addCash(-item->cena);
+        } else if (c == "ZABAWKA") {
+            if (auto toy = std::dynamic_pointer_cast<TZabawka>(item)) game.stuff.push_back(stuffFromToy(toy));
+            cashManager.addCash(-item->cena);
+        } else if (c == "INNE") {
+            if (auto other = std::dynamic_pointer_cast<TInne>(item)) buySpecial(*other);
+            cashManager.addCash(-item->cena);
+        } else if (c == "WYPOSARZENIE") {
+            auto offer = std::dynamic_pointer_cast<TSprzet>(item);
+            if (!offer) continue;
+            // The very piece already installed is not sold twice.
+            if (haveEquip(*offer)) {
+                popUp.mainLoop(posiadaszTxt, *this);
+            } else if (haveEquipType(*offer)) {
+                Log("CZEKANIE NA WYNIK...");
+                const int answer = pytanieOSprzedaz(*offer);
+                Log("WYNIK : " + std::to_string(answer));
+                if (answer) {
+                    buyEquipment(*offer);
+                    Log("KUPIONO SPRZĘT");
+                    cashManager.kasa -= offer->cena;
+                }
+            } else {
+                buyEquipment(*offer);
+                cashManager.addCash(-offer->cena);
+            }
+        }
+    }
+    zakupy.clear();
+    sumakosztow = 0;
+}
+
+void TZakupy::buySpecial(const TInne& item) {
+    const std::string typ = Upper(item.typ);
+    if (typ == "FILM")
+        aparat.klisza += item.ilosc;
+    else if (typ == "KOSCI")
+        game.Prices += item.ilosc;
+}
+
+void TZakupy::buyEquipment(const TSprzet& offer) {
+    auto loc = currentLocation();
+    if (!loc || !offer.equip) return;
+    const std::string typ = Upper(offer.equip->typ);
+    auto& pieces = loc->wyposarzenie;
+    for (auto it = pieces.begin(); it != pieces.end(); ++it) {
+        if (*it && (*it)->wyp && Upper((*it)->wyp->typ) == typ) {
+            pieces.erase(it);
+            break;
+        }
+    }
+    pieces.push_back(newInstalledEquipment(offer.equip->id));
+}
+
+// ---- drawing ----
+
+int TZakupy::draw() {
+    _drawBack();
+    _drawGui();
+    _drawPanels();
+    _drawPicked();
+    _drawOveredGUI();
+    _drawSuma();
+    _drawFade();
+    return 0;
+}
+
+void TZakupy::_drawBack() {
+    resetDrawState();
+    DrawImage(back, 0, 0);
+    SetImageFont(aklatan42);
+    _drawSpecText(tytulTxt, 50, 20, 700, "CENTER", 0, 0, 0, 50, 255, 50);
+    resetDrawState();
+}
+
+void TZakupy::_drawGui() {
+    resetDrawState();
+    DrawImage(secBack, 520, 155);
+    if (gui) gui->draw();
+    resetDrawState();
+}
+
+void TZakupy::_drawPanels() {
+    for (const auto& tile : panele) {
+        resetDrawState();
+        tile->draw(panelDim);
+        _drawHowMany(*tile);
+    }
+    resetDrawState();
+}
+
+void TZakupy::_drawHowMany(const TStuffPanel& tile) {
+    if (!tile.offer) return;
+    const auto n = std::count(zakupy.begin(), zakupy.end(), tile.offer);
+    if (n <= 0) return;
+    const std::string text = std::to_string(n);
+    SetImageFont(aklatan24);
+    SetScale(1, 1);
+    SetAlpha(1);
+    const int tw = ImageWidth(itemTile.get());
+    const int th = ImageHeight(itemTile.get());
+    const int x = static_cast<int>(panelDim.x + (tile.dim.x - 1) * (tw + 5) + TextWidth(text) / 2);
+    const int y = static_cast<int>(panelDim.y + tile.dim.y * (th + 5)) + 5;
+    _drawSpecText(text, x, y, 160, "CENTER", 0, 0, 0, 255, 255, 0);
+}
+
+void TZakupy::_drawPicked() {
+    if (!picked || !picked->offer) return;
+    const auto& it = *picked->offer;
+    resetDrawState();
+    const int iw = ImageWidth(it.img.get());
+    const int ih = ImageHeight(it.img.get());
+    const int larger = std::max(iw, ih);
+    const float sc = larger > 80 ? 80.0f / static_cast<float>(larger) : 1.0f;
+    SetScale(sc, sc);
+    DrawImage(it.img, 620, 220);
+    SetScale(1, 1);
+    SetImageFont(aklatan18);
+    _drawSpecText(coToTxt, 535, 270, 170, "CENTER", 0, 0, 0, 255, 255, 0);
+    _drawSpecText(opisTxt, 535, 340, 170, "CENTER", 0, 0, 0, 255, 255, 0);
+    _drawSpecText(cenaTxt, 535, 420, 170, "CENTER", 0, 0, 0, 255, 255, 0);
+    auto food = std::dynamic_pointer_cast<TZywnosc>(picked->offer);
+    if (kategoria == 0 && food) _drawSpecText(porcjetxt, 535, 460, 170, "CENTER", 0, 0, 0, 255, 255, 0);
+    SetImageFont(bluehigh10b);
+    _drawSpecText(it.name, 535, 295, 170, "CENTER", 0, 0, 0, 255, 255, 255);
+    _drawSpecText(it.opis, 535, 365, 170, "CENTER", 0, 0, 0, 255, 255, 255);
+    _drawSpecText(std::to_string(it.cena), 535, 450, 170, "CENTER", 0, 0, 0, 255, 255, 255);
+    if (kategoria == 0 && food)
+        _drawSpecText(std::to_string(food->porcje), 535, 480, 170, "CENTER", 0, 0, 0, 255, 255, 255);
+    resetDrawState();
+}
+
+void TZakupy::_drawOveredGUI() {
+    if (!gui) return;
+    static const struct {
+        const char* id;
+        std::string TZakupy::*text;
+    } hints[] = {{"zywnosc", &TZakupy::zywnoscTxt},
+                 {"inne", &TZakupy::inneTxt},
+                 {"sprzet", &TZakupy::sprzetTxt},
+                 {"kosmetyki", &TZakupy::kosmetykiTxt},
+                 {"zabawki", &TZakupy::zabawkiTxt}};
+    for (const auto& h : hints) {
+        auto b = gui->getItem(h.id);
+        if (b && b->_v && b->_over) {
+            DRAW_OVER_TXT(this->*h.text, newDim(b->dim.x, static_cast<float>(b->dim.y1 - 14)));
+            return;
+        }
+    }
+}
+
+void TZakupy::_drawSuma() {
+    SetImageFont(aklatan24);
+    _drawSpecText(sumaTxt + " " + std::to_string(sumakosztow), 250, 560, 300, "CENTER", 0, 0, 0, 255, 255,
+                  255);
+    resetDrawState();
+}
+
+void TZakupy::_drawFade() {
+    if (fade <= 0) return;
+    SetScale(1, 1);
+    SetColor(0, 0, 0);
+    SetAlpha(fade);
+    DrawRect(0, 0, 800, 600);
+    resetDrawState();
+}
+
+void TZakupy::DRAW_OVER_TXT(const std::string& text, const TDim& dim) {
+    SetImageFont(aklatan14);
+    SetScale(1, 1);
+    const int w = TextWidth(text);
+    const int h = TextHeight();
+    SetColor(0, 0, 0);
+    SetAlpha(0.3f);
+    DrawRect(dim.x - (w / 2 + 5), dim.y - (h / 2 + 3), static_cast<float>(w + 10), static_cast<float>(h + 6));
+    SetAlpha(1);
+    drawOutlinedText(text, dim.x - w / 2, dim.y - h / 2, 255, 255, 255);
+    SetColor(255, 255, 255);
+}
+
+void TZakupy::_drawSpecText(const std::string& text, int x, int y, int width, const std::string& align,
+                            int outR, int outG, int outB, int r, int g, int b) {
+    drawOutlinedParagraph(text, x, y, width, align, GetImageFont(), 0, r, g, b, outR, outG, outB);
+}

@@ -1,0 +1,369 @@
+// The main screen played end to end: the real game binary runs a script that
+// starts a new game and moves, feeds, pets, plays and asks for refused things,
+// and the state dumps show what happened.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "datafiles/CfgFile.h"
+#include "e2e/GameRun.h"
+#include "platform/Text.h"
+
+using nlohmann::json;
+
+namespace {
+const std::vector<std::string> kDeterministic = {"--fixed-step", "--seed", "1"};
+// The menu, the new game and the main screen's fade-in from black.
+const std::string kInGame =
+    "wait 200\n"
+    "newgame chihuahua Reks\n"
+    "wait 90\n";
+// One exit: the screen fades to black, the place changes, and it fades back in.
+const std::string kCrossing = "wait 40\n";
+
+json dumpAt(const std::string& dir, const std::string& file) {
+    return json::parse(readFile(dir + "/" + file));
+}
+
+struct Exit {
+    std::string name, to;
+};
+
+// The exits of every place, as the game reads them from data/lokacje.dat.
+std::map<std::string, std::vector<Exit>> exitGraph() {
+    std::map<std::string, std::vector<Exit>> graph;
+    auto cfg = loadCfgFile("data/lokacje.dat");
+    const int n = static_cast<int>(cfg->getFloat("lokacje::ilosc"));
+    for (int i = 1; i <= n; ++i) {
+        const std::string p = "lokacje::lokacja" + std::to_string(i) + "::";
+        std::string id = cfg->getString(p + "id");
+        for (auto& c : id)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        auto& outs = graph[id];
+        const int exits = static_cast<int>(cfg->getFloat(p + "exits"));
+        for (int e = 1; e <= exits; ++e) {
+            Exit x{cfg->getString(p + "exit" + std::to_string(e) + "::name"),
+                   cfg->getString(p + "exit" + std::to_string(e) + "::goto")};
+            for (auto& c : x.to)
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            // The garden's right arrow opens the training track instead.
+            if (id == "OGROD" && (x.name == "right" || x.name == "RIGHT")) continue;
+            outs.push_back(x);
+        }
+    }
+    return graph;
+}
+
+// The exit names that lead from `from` to `to` by the shortest way.
+std::vector<std::string> pathTo(const std::map<std::string, std::vector<Exit>>& graph,
+                                const std::string& from, const std::string& to) {
+    std::map<std::string, std::pair<std::string, std::string>> prev;  // place -> (previous, exit)
+    std::deque<std::string> queue{from};
+    std::set<std::string> seen{from};
+    while (!queue.empty()) {
+        const std::string at = queue.front();
+        queue.pop_front();
+        if (at == to) break;
+        auto it = graph.find(at);
+        if (it == graph.end()) continue;
+        for (const auto& e : it->second)
+            if (seen.insert(e.to).second) {
+                prev[e.to] = {at, e.name};
+                queue.push_back(e.to);
+            }
+    }
+    std::vector<std::string> path;
+    for (std::string at = to; at != from;) {
+        auto it = prev.find(at);
+        if (it == prev.end()) return {};
+        path.insert(path.begin(), it->second.second);
+        at = it->second.first;
+    }
+    return path;
+}
+
+std::string walk(const std::vector<std::string>& exits) {
+    std::string s;
+    for (const auto& e : exits)
+        s += "clickon " + e + "\n" + kCrossing;
+    return s;
+}
+}  // namespace
+
+TEST(MainGamePlay, EveryExitLeadsToItsPlaceAndBack) {
+    const auto graph = exitGraph();
+    ASSERT_TRUE(graph.count("OGROD"));
+    // Depth-first over the exits from the garden: take each exit, check the
+    // place, and come back through the way that leads home.
+    std::string script = kInGame + "dump start.json\n";
+    struct Step {
+        std::string file, expected;
+    };
+    std::vector<Step> steps;
+    std::set<std::string> visited{"OGROD"};
+    std::function<void(const std::string&)> visit = [&](const std::string& at) {
+        for (const auto& e : graph.at(at)) {
+            const auto back = pathTo(graph, e.to, at);
+            ASSERT_FALSE(back.empty()) << "no way back from " << e.to << " to " << at;
+            const std::string there = "at" + std::to_string(steps.size()) + ".json";
+            script += "clickon " + e.name + "\n" + kCrossing + "dump " + there + "\n";
+            steps.push_back({there, e.to});
+            if (visited.insert(e.to).second) visit(e.to);
+            const std::string home = "at" + std::to_string(steps.size()) + ".json";
+            script += walk(back) + "dump " + home + "\n";
+            steps.push_back({home, at});
+        }
+    };
+    visit("OGROD");
+
+    const std::string dir = freshDir("maingame-exits");
+    const GameRun run = runGame(dir, script, kDeterministic);
+    ASSERT_EQ(run.exitCode, 0) << run.output.substr(run.output.size() > 4000 ? run.output.size() - 4000 : 0);
+    EXPECT_EQ(run.output.find("Couldn't load image file"), std::string::npos);
+    const json start = dumpAt(dir, "start.json");
+    EXPECT_EQ(start["screen"], "TMainGame");
+    EXPECT_EQ(start["game"]["location"], "OGROD");
+    for (const auto& s : steps) {
+        const json d = dumpAt(dir, s.file);
+        // Place ids are compared ignoring letter case (the bedroom is spelt "Sypialnia").
+        EXPECT_EQ(Upper(d["game"]["location"].get<std::string>()), Upper(s.expected)) << s.file;
+        EXPECT_EQ(d["game"]["task"], nullptr) << s.file << ": the fade back in has ended";
+        EXPECT_EQ(d["game"]["fade"], 0.0) << s.file;
+    }
+}
+
+TEST(MainGamePlay, EscapeDuringAFadeDoesNotPause) {
+    const auto graph = exitGraph();
+    const auto way = graph.at("OGROD");
+    ASSERT_FALSE(way.empty());
+    const std::string dir = freshDir("maingame-escape");
+    const GameRun run = runGame(dir,
+                                kInGame + "clickon " + way.front().name +
+                                    "\n"
+                                    "wait 3\n"
+                                    "key escape\n"
+                                    "wait 2\n"
+                                    "dump fading.json\n"
+                                    "wait 40\n"
+                                    "dump after.json\n"
+                                    "key escape\n"
+                                    "wait 3\n"
+                                    "dump paused.json\n",
+                                kDeterministic);
+    ASSERT_EQ(run.exitCode, 0) << run.output.substr(0, 2000);
+    const json fading = dumpAt(dir, "fading.json");
+    EXPECT_EQ(fading["screen"], "TMainGame");
+    EXPECT_GT(fading["game"]["fade"].get<float>(), 0.0f);
+    EXPECT_EQ(dumpAt(dir, "after.json")["screen"], "TMainGame");
+    EXPECT_EQ(dumpAt(dir, "paused.json")["screen"], "TPauza") << "once the fade is over Escape pauses";
+}
+
+TEST(MainGamePlay, LocationsPanelTravelsToAWalkAndHome) {
+    const std::string dir = freshDir("maingame-panel");
+    const GameRun run = runGame(dir,
+                                kInGame +
+                                    "clickon lokacje\n"
+                                    "wait 40\n"
+                                    "dump panel.json\n"
+                                    "clickon spacer\n"
+                                    "wait 5\n"
+                                    "clickon PARK\n"
+                                    "wait 5\n"
+                                    "clickon PARK\n"
+                                    "wait 60\n"
+                                    "dump park.json\n"
+                                    "clickon lokacje\n"
+                                    "wait 40\n"
+                                    "clickon SALON\n"
+                                    "wait 5\n"
+                                    "clickon SALON\n"
+                                    "wait 60\n"
+                                    "dump home.json\n",
+                                kDeterministic);
+    ASSERT_EQ(run.exitCode, 0) << run.output.substr(run.output.size() > 3000 ? run.output.size() - 3000 : 0);
+    EXPECT_EQ(dumpAt(dir, "panel.json")["screen"], "TPanelLokacji");
+    const json park = dumpAt(dir, "park.json");
+    EXPECT_EQ(park["screen"], "TMainGame");
+    EXPECT_EQ(park["game"]["location"], "PARK");
+    EXPECT_EQ(park["game"]["time"]["flags"]["walk"], 1) << "a walk took place today";
+    const json home = dumpAt(dir, "home.json");
+    EXPECT_EQ(home["game"]["location"], "SALON");
+    EXPECT_EQ(home["game"]["fade"], 0.0);
+}
+
+TEST(MainGamePlay, RefusalsShowTheirMessages) {
+    const auto graph = exitGraph();
+    const auto toSalon = pathTo(graph, "OGROD", "SALON");
+    ASSERT_FALSE(toSalon.empty());
+    const std::string dir = freshDir("maingame-refusals");
+    const GameRun run = runGame(dir,
+                                kInGame +
+                                    // In the garden without toys.
+                                    "clickon zabawki\n"
+                                    "wait 5\n"
+                                    "dump notoys.json\n"
+                                    "clickon ok\n"
+                                    "wait 10\n" +
+                                    walk(toSalon) +
+                                    // Indoors toys are not for playing.
+                                    "clickon zabawki\n"
+                                    "wait 5\n"
+                                    "dump indoors.json\n",
+                                kDeterministic);
+    ASSERT_EQ(run.exitCode, 0) << run.output.substr(run.output.size() > 3000 ? run.output.size() - 3000 : 0);
+    const json noToys = dumpAt(dir, "notoys.json");
+    EXPECT_EQ(noToys["screen"], "TPopUp");
+    EXPECT_EQ(noToys["game"]["location"], "OGROD");
+    const json indoors = dumpAt(dir, "indoors.json");
+    EXPECT_EQ(indoors["screen"], "TPopUp");
+    EXPECT_EQ(indoors["game"]["location"], "SALON");
+}
+
+TEST(MainGamePlay, PettingRaisesObedience) {
+    const std::string dir = freshDir("maingame-petting");
+    // The left button held on the dog (the pointer follows it) long enough for
+    // the petting accumulator to fill once.
+    const GameRun run = runGame(dir,
+                                kInGame +
+                                    "wait 100\n"
+                                    "dump before.json\n"
+                                    "holdon DOG 600\n"
+                                    "dump after.json\n",
+                                kDeterministic);
+    ASSERT_EQ(run.exitCode, 0) << run.output.substr(run.output.size() > 3000 ? run.output.size() - 3000 : 0);
+    const json before = dumpAt(dir, "before.json");
+    const json after = dumpAt(dir, "after.json");
+    EXPECT_GE(after["game"]["dog"]["traits"][0].get<float>(),
+              before["game"]["dog"]["traits"][0].get<float>() + 1)
+        << "obedience rose";
+    EXPECT_EQ(after["game"]["time"]["flags"]["petting"], 1);
+}
+
+TEST(MainGamePlay, BoughtFoodAndWaterFillTheBowlsAndTheDogEatsAndDrinks) {
+    const auto graph = exitGraph();
+    const auto toKitchen = pathTo(graph, "OGROD", "KUCHNIA");
+    ASSERT_FALSE(toKitchen.empty());
+    const std::string dir = freshDir("maingame-feeding");
+    const GameRun run = runGame(dir,
+                                kInGame +
+                                    "clickon zakupy\n"
+                                    "wait 40\n"
+                                    "clickon SUCHAKARMA\n"
+                                    "wait 3\n"
+                                    "clickon WODA\n"
+                                    "wait 3\n"
+                                    "clickon buy\n"
+                                    "wait 60\n"
+                                    "dump bought.json\n" +
+                                    walk(toKitchen) +
+                                    "clickon MISKA-JEDZENIE\n"
+                                    "wait 5\n"
+                                    "clickon SUCHAKARMA\n"
+                                    "wait 3\n"
+                                    "clickon ok\n"
+                                    "wait 3\n"
+                                    "dump eating.json\n"
+                                    "wait 900\n"
+                                    "dump ate.json\n"
+                                    "clickon MISKA-PICIE\n"
+                                    "wait 5\n"
+                                    "clickon WODA\n"
+                                    "wait 3\n"
+                                    "clickon ok\n"
+                                    "wait 3\n"
+                                    "dump drinking.json\n"
+                                    "wait 900\n"
+                                    "dump drank.json\n",
+                                kDeterministic);
+    ASSERT_EQ(run.exitCode, 0) << run.output.substr(run.output.size() > 3000 ? run.output.size() - 3000 : 0);
+    auto count = [](const json& d, const std::string& id) {
+        for (const auto& s : d["game"]["stuff"])
+            if (s["id"] == id) return s["count"].get<int>();
+        return 0;
+    };
+    auto queued = [](const json& d, const std::string& task) {
+        if (d["game"]["dog"]["task"] == task) return true;
+        for (const auto& t : d["game"]["dog"]["queue"])
+            if (t == task) return true;
+        return false;
+    };
+    const json bought = dumpAt(dir, "bought.json");
+    EXPECT_LT(bought["game"]["cash"].get<int>(), 1000);
+    const int food = count(bought, "SUCHAKARMA"), water = count(bought, "WODA");
+    ASSERT_GT(food, 0);
+    ASSERT_GT(water, 0);
+
+    const json eating = dumpAt(dir, "eating.json");
+    EXPECT_EQ(eating["game"]["location"], "KUCHNIA");
+    EXPECT_TRUE(queued(eating, "EAT")) << eating["game"]["dog"].dump();
+    EXPECT_GT(eating["game"]["particles"].get<int>(), 0) << "the pouring can";
+    const json ate = dumpAt(dir, "ate.json");
+    EXPECT_EQ(count(ate, "SUCHAKARMA"), food - 1) << "one portion eaten";
+    EXPECT_GT(ate["game"]["dog"]["needs"][0].get<float>(), eating["game"]["dog"]["needs"][0].get<float>());
+
+    const json drinking = dumpAt(dir, "drinking.json");
+    EXPECT_TRUE(queued(drinking, "DRINK")) << drinking["game"]["dog"].dump();
+    const json drank = dumpAt(dir, "drank.json");
+    EXPECT_EQ(count(drank, "WODA"), water - 1);
+    EXPECT_GT(drank["game"]["dog"]["needs"][1].get<float>(),
+              drinking["game"]["dog"]["needs"][1].get<float>());
+}
+
+TEST(MainGamePlay, AThrownToyIsFetchedAndTheTreatOffered) {
+    const std::string dir = freshDir("maingame-toy");
+    const GameRun run = runGame(dir,
+                                kInGame +
+                                    "clickon zakupy\n"
+                                    "wait 40\n"
+                                    "clickon zabawki\n"
+                                    "wait 3\n"
+                                    "clickon PILKA-GUM\n"
+                                    "wait 3\n"
+                                    "clickon buy\n"
+                                    "wait 60\n"
+                                    "clickon zabawki\n"
+                                    "wait 5\n"
+                                    "clickon PILKA-GUM\n"
+                                    "wait 3\n"
+                                    "clickon ok\n"
+                                    "wait 30\n"
+                                    "dump held.json\n"
+                                    "click 400 250\n"
+                                    "wait 5\n"
+                                    "dump thrown.json\n"
+                                    "wait 900\n"
+                                    "dump fetched.json\n"
+                                    "rclick 400 250\n"
+                                    "wait 5\n"
+                                    "dump stopped.json\n",
+                                kDeterministic);
+    ASSERT_EQ(run.exitCode, 0) << run.output.substr(run.output.size() > 3000 ? run.output.size() - 3000 : 0);
+    const json held = dumpAt(dir, "held.json");
+    ASSERT_NE(held["game"]["toy"], nullptr);
+    EXPECT_EQ(held["game"]["toy"]["id"], "PILKA-GUM");
+    EXPECT_EQ(held["game"]["toy"]["state"], "HOLD");
+    // Only the treat button works while a toy is held; the exits are hidden.
+    for (const auto& h : held["hotspots"]) {
+        if (h["kind"] != "gui") continue;
+        if (h["id"] == "left" || h["id"] == "right") {
+            EXPECT_FALSE(h["visible"].get<bool>());
+        }
+        if (h["id"] != "kosc") {
+            EXPECT_FALSE(h["active"].get<bool>()) << h["id"];
+        }
+    }
+    const json thrown = dumpAt(dir, "thrown.json");
+    EXPECT_EQ(thrown["game"]["toy"]["state"], "FLY");
+    const json fetched = dumpAt(dir, "fetched.json");
+    EXPECT_EQ(fetched["game"]["time"]["flags"]["play"], 1);
+    EXPECT_EQ(fetched["game"]["givePrice"], 1) << "a fetch earns the treat button";
+    EXPECT_EQ(fetched["game"]["toy"]["state"], "HOLD") << "the toy is back in the hand";
+    const json stopped = dumpAt(dir, "stopped.json");
+    EXPECT_EQ(stopped["game"]["toy"], nullptr);
+}

@@ -1,0 +1,423 @@
+// The save format, loading it back, the saved-dogs list and saves that are
+// damaged or interrupted.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include "app/MainGame.h"
+#include "app/Startup.h"
+#include "dog/Dog.h"
+#include "dog/GameTime.h"
+#include "platform/Files.h"
+#include "platform/Graphics.h"
+#include "platform/Random.h"
+#include "progress/Game.h"
+#include "progress/PanelEdycjiPsa.h"
+#include "world/Aparat.h"
+#include "world/CashManager.h"
+#include "world/StuffItem.h"
+#include "world/Wyposarzenie.h"
+#include "world/Zabawka.h"
+
+namespace {
+
+// A trick or lesson as the teaching code would hold it: here just its id.
+std::shared_ptr<void> trick(const std::string& id) {
+    return std::make_shared<std::string>(id);
+}
+
+std::shared_ptr<TLokacja> place(const std::string& id, const std::vector<std::string>& equipment) {
+    auto p = std::make_shared<TLokacja>();
+    p->id = id;
+    for (const auto& e : equipment) {
+        auto w = std::make_shared<TWyposarzenie>();
+        w->id = e;
+        equipmentList.push_back(w);
+        auto piece = std::make_shared<TObWyposarzenie>();
+        piece->wyp = w;
+        p->wyposarzenie.push_back(piece);
+    }
+    return p;
+}
+
+std::string readAll(const std::string& path) {
+    std::string bytes;
+    LoadBytes(path, bytes);
+    return bytes;
+}
+
+class SaveTest : public ::testing::Test {
+  protected:
+    std::string root;
+
+    void SetUp() override {
+        SetHeadless(true);
+        SeedRnd(7);
+        root = std::string(MERROW_TEST_TMP) + "/progress-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        DeleteDir(root);
+        CreateDir(root + "/saves", true);
+        userFolder = root;
+        dogFiles.clear();
+
+        trickAccess.trickId = [](const std::shared_ptr<void>& t) {
+            return *std::static_pointer_cast<std::string>(t);
+        };
+        trickAccess.lesson = [](const std::shared_ptr<void>& t) {
+            return std::make_pair(0.25f, *std::static_pointer_cast<std::string>(t));
+        };
+        trickAccess.findTrick = [](const std::string& id) { return id == "UNKNOWN" ? nullptr : trick(id); };
+
+        dogManager.dogs.clear();
+        auto beagle = std::make_shared<TDogRase>();
+        beagle->id = "beagle";
+        beagle->cecha = {{{10, 20}, {10, 20}, {10, 20}, {10, 20}, {10, 20}}};
+        dogManager.dogs.push_back(beagle);
+
+        foodList.clear();
+        auto karma = std::make_shared<TZywnosc>();
+        karma->id = "KARMA1";
+        foodList.push_back(karma);
+        toyList.clear();
+        auto pilka = std::make_shared<TZabawka>();
+        pilka->id = "PILKA";
+        toyList.push_back(pilka);
+        agilityObjects.clear();
+        auto tunel = std::make_shared<TAgilityObject>();
+        tunel->id = "TUNEL";
+        agilityObjects.push_back(tunel);
+        trofeaList.clear();
+        auto kokarda = std::make_shared<TTrofeumData>();
+        kokarda->id = "KOKARDA";
+        trofeaList.push_back(kokarda);
+        equipmentList.clear();
+        locations = {place("SALON", {"DYWAN1", "KANAPA"}), place("OGROD", {})};
+
+        game = TGame();
+        game.dog = knownDog();
+        game.lokacja = locations[0];
+        mainGame.lokacja = locations[0];
+        game.Prices = 9;
+        game.poziomKonkursu = {1, 0, 2};
+        game.stuff = {newStuff(karma, 3), newStuff(pilka, 1)};
+        game.agility[0]->agilityO = tunel;
+        game.trofea = {createTrophy("kokarda", 2)};
+        auto f1 = std::make_shared<TFoto>();
+        auto f2 = std::make_shared<TFoto>();
+        f1->n = 1, f2->n = 2;
+        game.wszystkieFoty = {f1, f2};
+        auto d1 = std::make_shared<TDzienKalendarza>();
+        d1->txt = "Pierwszy dzień";
+        d1->nr = 1;
+        auto d2 = std::make_shared<TDzienKalendarza>();
+        d2->txt = "Spacer";
+        d2->nr = 2;
+        d2->zdjecia = {f1, f2};
+        game.dni = {d1, d2};
+        game.dzien = d2;
+
+        cashManager.kasa = 1234;
+        aparat.klisza = 7;
+        gameTime = TGameTime();
+        gameTime.data.day = 3, gameTime.data.m = 15, gameTime.data.h = 14;
+        gameTime.konkurs = 1, gameTime.rodzaj = 2, gameTime.bylKonkurs = 1;
+        gameTime.units = 777;
+        gameTime.bylSpacer = 1, gameTime.byloGlaskanie = 1;
+        for (auto [k, r] : {std::pair{0, 1}, {2, 0}, {1, 3}, {0, 2}}) {
+            auto d = std::make_shared<TDzien>();
+            d->konkurs = k, d->rodzaj = r;
+            gameTime.najblizsze.push_back(d);
+        }
+    }
+
+    void TearDown() override {
+        game = TGame();
+        mainGame.lokacja = nullptr;
+        locations.clear();
+        trickAccess = TTrickAccess();
+    }
+
+    static DogRef knownDog() {
+        auto d = std::make_shared<TDog>();
+        d->name = "Rex";
+        d->rase = dogManager.dogs.front();
+        d->model = std::make_shared<TDogModel>();
+        TDogModel& m = *d->model;
+        m.x = 10, m.z = 20, m.dx = 30, m.dz = 40, m.yr = 90, m.dyr = 180, m.scale = 0.5f;
+        d->listaNauki = {trick("SIAD")};
+        d->znaneSztuczki = {trick("WARUJ"), trick("DAJGLOS")};
+        d->potrzeba = {10, 20, 30, 40, 50, 60, 70, 80};
+        d->cecha = {11, 22, 33, 44, 55};
+        d->wrodzonaCecha = {61, 62, 63, 64, 65};
+        auto zatrucie = std::make_shared<TChoroba>();
+        zatrucie->id = "zatrucie";
+        d->choroby = {zatrucie};
+        d->niezadowolenie = 600, d->wyspanie = 1.5f, d->zaniedbanie = 2, d->przetrenowanie = 3;
+        d->glaskanie = 4, d->wytrenowanie = 5;
+        d->ostatnieBadanie = 120, d->ostatnieSzczepienie = 240;
+        return d;
+    }
+
+    std::string folder() const { return root + "/saves/82-101-120"; }
+    std::string savePath() const { return folder() + "/save.dat"; }
+};
+
+TEST_F(SaveTest, KnownGameIsWrittenByteForByte) {
+    ASSERT_TRUE(game.save());
+    EXPECT_EQ(readAll(savePath()),
+              readAll(std::string(MERROW_SOURCE_DIR) + "/tests/progress/data/known_save.dat"));
+    EXPECT_EQ(game.url, folder());
+    // The list entry: name and the folder made of the name's character codes.
+    ASSERT_EQ(dogFiles.size(), 1u);
+    EXPECT_EQ(dogFiles[0]->url, folder());
+    EXPECT_EQ(readAll(root + "/saves/dogs.dat"),
+              "dogs {\n\ti = 1\n\tdog1 {\n\t\tname = \"Rex\"\n\t\turl = \"" + folder() + "\"\n\t\t}\n} \n\n");
+}
+
+TEST_F(SaveTest, SavingTwiceGivesIdenticalFiles) {
+    ASSERT_TRUE(game.save());
+    const std::string first = readAll(savePath());
+    const std::string list = readAll(root + "/saves/dogs.dat");
+    ASSERT_TRUE(game.save());
+    EXPECT_EQ(readAll(savePath()), first);
+    EXPECT_EQ(readAll(root + "/saves/dogs.dat"), list);
+}
+
+TEST_F(SaveTest, NamesDifferingInCaseShareOneListEntry) {
+    for (const char* name : {"Rex", "REX", "rex", "rEx"}) {
+        game.dog->name = name;
+        ASSERT_TRUE(game.save());
+    }
+    EXPECT_EQ(dogFiles.size(), 1u);
+    EXPECT_TRUE(TPanelEdycjiPsa::sprawdzImie("rEX"));
+    EXPECT_FALSE(TPanelEdycjiPsa::sprawdzImie("Rexa"));
+    // Polish capitals compare with their small letters too.
+    game.dog->name = "Łatka";
+    ASSERT_TRUE(game.save());
+    EXPECT_TRUE(TPanelEdycjiPsa::sprawdzImie("łATKA"));
+    EXPECT_EQ(dogFiles.size(), 2u);
+}
+
+TEST_F(SaveTest, NoDogWritesNothing) {
+    game.dog = nullptr;
+    EXPECT_TRUE(game.save());
+    EXPECT_EQ(FileType(root + "/saves/dogs.dat"), 0);
+    EXPECT_TRUE(dogFiles.empty());
+}
+
+TEST_F(SaveTest, EmptyGameHasNoPhotosAndAnEmptyTrack) {
+    game.wszystkieFoty.clear();
+    game.dni = {std::make_shared<TDzienKalendarza>()};
+    game.agility[0]->agilityO = nullptr;
+    const std::string text = game.saveText();
+    EXPECT_NE(text.find("\tFotos { \n\t\ti = 0\n"), std::string::npos);
+    EXPECT_NE(text.find("\t\t\t\tfotki = 0\n"), std::string::npos);
+    EXPECT_NE(text.find("\t\tt1 = \"(EMPTY)\"\n"), std::string::npos);
+    ASSERT_EQ(game.agility.size(), 10u);
+    EXPECT_EQ(game.agility[9]->nr, 10);
+    EXPECT_EQ(game.agility[9]->x, 10500);
+    EXPECT_EQ(game.agility[9]->y, 410);
+}
+
+TEST_F(SaveTest, LoadRestoresWhatIsSavedAndNoMore) {
+    ASSERT_TRUE(game.save());
+    game.dog->znaneSztuczki.push_back(trick("UNKNOWN"));
+    ASSERT_TRUE(game.save());
+    // Everything global is changed, so it can only come back from the file.
+    cashManager.kasa = 0;
+    aparat.klisza = 0;
+    gameTime = TGameTime();
+    for (const auto& p : locations)
+        p->wyposarzenie.clear();
+
+    TLoadError error = TLoadError::damaged;
+    auto loaded = loadGame(*dogFiles[0], &error);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(error, TLoadError::none);
+    const TGame& g = *loaded;
+    const TDog& d = *g.dog;
+    EXPECT_EQ(g.url, folder());
+    EXPECT_EQ(d.name, "Rex");
+    EXPECT_EQ(d.rase->id, "beagle");
+    EXPECT_EQ(g.lokacja, locations[0]);
+    EXPECT_EQ(cashManager.kasa, 1234);
+    EXPECT_EQ(g.Prices, 9);
+    EXPECT_EQ(g.poziomKonkursu, (std::array<int, 3>{1, 0, 2}));
+    EXPECT_EQ(d.model->x, 10);
+    EXPECT_EQ(d.model->dz, 40);
+    EXPECT_EQ(d.model->yr, 90);
+    EXPECT_EQ(d.model->scale, 0.5f);
+    EXPECT_EQ(d.potrzeba[7], 80);
+    EXPECT_EQ(d.cecha[4], 55);
+    EXPECT_EQ(d.wrodzonaCecha[0], 61);
+    EXPECT_EQ(d.niezadowolenie, 600);
+    EXPECT_EQ(d.zaniedbanie, 2);
+    EXPECT_EQ(d.przetrenowanie, 3);
+    EXPECT_EQ(d.ostatnieBadanie, 120);
+    EXPECT_EQ(d.ostatnieSzczepienie, 240);
+    // Known tricks come back (an unknown id is skipped); lessons, diseases and
+    // the sleep, petting and training accumulators do not.
+    ASSERT_EQ(d.znaneSztuczki.size(), 2u);
+    EXPECT_EQ(*std::static_pointer_cast<std::string>(d.znaneSztuczki[1]), "DAJGLOS");
+    EXPECT_TRUE(d.listaNauki.empty());
+    EXPECT_TRUE(d.choroby.empty());
+    EXPECT_EQ(d.wyspanie, TDog().wyspanie);
+    EXPECT_EQ(d.glaskanie, TDog().glaskanie);
+    EXPECT_EQ(d.wytrenowanie, TDog().wytrenowanie);
+    // The clock without its unit counter; the four upcoming contests.
+    EXPECT_EQ(gameTime.data.day, 3);
+    EXPECT_EQ(gameTime.data.m, 15);
+    EXPECT_EQ(gameTime.data.h, 14);
+    EXPECT_EQ(gameTime.konkurs, 1);
+    EXPECT_EQ(gameTime.rodzaj, 2);
+    EXPECT_EQ(gameTime.bylKonkurs, 1);
+    EXPECT_EQ(gameTime.units, 0);
+    EXPECT_EQ(gameTime.bylSpacer, 1);
+    EXPECT_EQ(gameTime.byloGlaskanie, 1);
+    ASSERT_EQ(gameTime.najblizsze.size(), 4u);
+    EXPECT_EQ(gameTime.najblizsze[2]->konkurs, 1);
+    EXPECT_EQ(gameTime.najblizsze[2]->rodzaj, 3);
+    // Photos, calendar pages (the last is today), belongings, track, equipment, trophies.
+    EXPECT_EQ(aparat.klisza, 7);
+    ASSERT_EQ(g.wszystkieFoty.size(), 2u);
+    EXPECT_EQ(g.wszystkieFoty[1]->n, 2);
+    EXPECT_FALSE(g.wszystkieFoty[0]->img);
+    ASSERT_EQ(g.dni.size(), 2u);
+    EXPECT_EQ(g.dzien, g.dni.back());
+    EXPECT_EQ(g.dni[0]->txt, "Pierwszy dzień");
+    ASSERT_EQ(g.dni[1]->zdjecia.size(), 2u);
+    EXPECT_EQ(g.dni[1]->zdjecia[0], g.wszystkieFoty[0]);
+    ASSERT_EQ(g.stuff.size(), 2u);
+    EXPECT_EQ(g.stuff[0]->_si->id, "KARMA1");
+    EXPECT_EQ(g.stuff[0]->_howMany, 3);
+    EXPECT_EQ(g.stuff[1]->_si->itemClass, "ZABAWKA");
+    EXPECT_TRUE(g._saZabawki());
+    EXPECT_EQ(g.agility[0]->agilityO->id, "TUNEL");
+    EXPECT_FALSE(g.agility[1]->agilityO);
+    ASSERT_EQ(locations[0]->wyposarzenie.size(), 2u);
+    EXPECT_EQ(locations[0]->wyposarzenie[1]->wyp->id, "KANAPA");
+    ASSERT_EQ(g.trofea.size(), 1u);
+    EXPECT_EQ(g.trofea[0]->_td->id, "KOKARDA");
+    EXPECT_EQ(g.trofea[0]->poziom, 2);
+}
+
+TEST_F(SaveTest, LoadedGameSavesTheSameText) {
+    ASSERT_TRUE(game.save());
+    const std::string first = readAll(savePath());
+    auto loaded = loadGame(*dogFiles[0]);
+    ASSERT_TRUE(loaded);
+    // What loading drops on purpose is put back by hand; the rest must round-trip.
+    loaded->dog->listaNauki = game.dog->listaNauki;
+    loaded->dog->choroby = game.dog->choroby;
+    loaded->dog->wyspanie = 1.5f, loaded->dog->glaskanie = 4, loaded->dog->wytrenowanie = 5;
+    loaded->dog->model->dx = 30, loaded->dog->model->dyr = 180;
+    gameTime.units = 777;
+    game = std::move(*loaded);
+    ASSERT_TRUE(game.save());
+    EXPECT_EQ(readAll(savePath()), first);
+}
+
+TEST_F(SaveTest, DamagedSavesAreRefusedWithoutChangingTheGame) {
+    ASSERT_TRUE(game.save());
+    const std::string good = readAll(savePath());
+    // Cut-short copies keep the byte-order mark and break off at several places.
+    const std::string cutAt40 = good.substr(0, 40), cutHalf = good.substr(0, good.size() / 2),
+                      cutNearEnd = good.substr(0, good.size() - 12);
+    std::string unknownBreed = DecodeText(good);
+    unknownBreed.replace(unknownBreed.find("beagle"), 6, "jamnik");
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool write;
+        TLoadError error;
+    } cases[] = {
+        {"cut after 40 bytes", cutAt40, true, TLoadError::damaged},
+        {"cut in the middle", cutHalf, true, TLoadError::damaged},
+        {"cut before the end", cutNearEnd, true, TLoadError::damaged},
+        {"unbalanced braces", "save {\n\tdog {\n\t\tstandard {\n\t\t\tname = \"Rex\"\n", true,
+         TLoadError::damaged},
+        {"unknown breed", EncodeText(unknownBreed), true, TLoadError::breed},
+        {"empty file", "", true, TLoadError::empty},
+        {"blank file", " \n\n", true, TLoadError::empty},
+        {"no file", "", false, TLoadError::missing},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DeleteFile(savePath());
+        if (c.write) {
+            ASSERT_TRUE(SaveBytesAtomically(savePath(), c.bytes));
+        }
+        cashManager.kasa = 55;
+        gameTime.units = 99;
+        TLoadError error = TLoadError::none;
+        EXPECT_FALSE(loadGame(*dogFiles[0], &error));
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(checkDogFile(*dogFiles[0]), c.error);
+        EXPECT_EQ(cashManager.kasa, 55);
+        EXPECT_EQ(gameTime.units, 99);
+        EXPECT_EQ(game.dog->name, "Rex");
+    }
+}
+
+TEST_F(SaveTest, DeletingTheOnlyDogLeavesAnEmptyList) {
+    ASSERT_TRUE(game.save());
+    dogFiles.clear();
+    ASSERT_TRUE(TGame::saveFiles());
+    EXPECT_EQ(readAll(root + "/saves/dogs.dat"), "dogs {\n\ti = 0\n} \n\n");
+    TGame::loadFiles();
+    EXPECT_TRUE(dogFiles.empty());
+}
+
+TEST_F(SaveTest, WindowsCodesOfPolishLettersBecomeTheLetters) {
+    std::string typed = "Pi";
+    typed += Utf8Encode(char32_t{185});  // a-ogonek in Windows-1250
+    typed += Utf8Encode(char32_t{179});  // l-stroke
+    typed += "ka";
+    EXPECT_EQ(TPanelEdycjiPsa::convertCp1250(typed), "Piąłka");
+    EXPECT_EQ(TPanelEdycjiPsa::convertCp1250("Óla"), "Óla");
+}
+
+// A save killed at any moment leaves the previous save.dat whole: the text goes
+// to a temporary file that is renamed over save.dat only once it is complete.
+TEST_F(SaveTest, CrashDuringSaveLeavesALoadableSave) {
+    ASSERT_TRUE(game.save());
+    // Make the file large enough that a kill can land inside a write.
+    for (int i = 0; i < 400; ++i) {
+        auto d = std::make_shared<TDzienKalendarza>();
+        d->txt = "Dzień pełen zabawy w ogrodzie i na łące, numer " + std::to_string(i);
+        d->nr = i + 3;
+        game.dni.push_back(d);
+    }
+    std::mt19937 rng(11);
+    for (int round = 0; round < 25; ++round) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int k = 0;; ++k) {
+                game.Prices = k;
+                game.save();
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(200 + rng() % 20000));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        const TSaveSummary s = checkSave(folder(), {"beagle"});
+        ASSERT_EQ(s.error, TLoadError::none) << "round " << round;
+        EXPECT_EQ(s.name, "Rex");
+        TGame::loadFiles();
+        ASSERT_EQ(dogFiles.size(), 1u);
+        EXPECT_EQ(dogFiles[0]->name, "Rex");
+    }
+    // A temporary file left behind by a killed save does not disturb the next one.
+    ASSERT_TRUE(SaveBytesAtomically(folder() + "/.save.dat.tmp99999-0", "save {\n\tdog {"));
+    EXPECT_TRUE(game.save());
+    EXPECT_EQ(checkSave(folder(), {"beagle"}).error, TLoadError::none);
+}
+
+}  // namespace

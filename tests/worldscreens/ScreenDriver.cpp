@@ -1,0 +1,98 @@
+#include "worldscreens/ScreenDriver.h"
+
+#include <stdexcept>
+
+#include "app/Automation.h"
+#include "app/PopUp.h"
+#include "app/YesOrNo.h"
+#include "app/screen.h"
+#include "platform/Graphics.h"
+#include "platform/Input.h"
+
+namespace driver {
+std::vector<std::string> popups;
+std::vector<std::string> questions;
+std::deque<int> answers;
+
+namespace {
+std::deque<Step> steps;
+int idleFrames = 0;
+
+void tap(int key) {
+    InputKey(key, true);
+    InputKey(key, false);
+}
+
+void onFrame() {
+    const std::string inner = TLoopScope::innermost();
+    if (inner == "TPopUp") {
+        popups.push_back(popUp.tekst);
+        tap(KEY_ESCAPE);
+        return;
+    }
+    if (inner == "TYesOrNo") {
+        questions.push_back(yesOrNo.txt);
+        int yes = 0;
+        if (!answers.empty()) {
+            yes = answers.front();
+            answers.pop_front();
+        }
+        tap(yes ? KEY_ENTER : KEY_ESCAPE);
+        return;
+    }
+    if (!steps.empty()) {
+        Step s = std::move(steps.front());
+        steps.pop_front();
+        idleFrames = 0;
+        s();
+        return;
+    }
+    // A screen that should have closed by now ends the test instead of hanging it.
+    if (++idleFrames > 600) throw std::runtime_error("the screen did not close");
+}
+}  // namespace
+
+void reset() {
+    SetFrameHook(&onFrame);
+    steps.clear();
+    popups.clear();
+    questions.clear();
+    answers.clear();
+    idleFrames = 0;
+}
+
+void wait(int frames) {
+    for (int i = 0; i < frames; ++i)
+        steps.push_back([] {});
+}
+
+void step(Step s) {
+    steps.push_back(std::move(s));
+}
+
+void click(int x, int y) {
+    steps.push_back([x, y] {
+        InputMouseMove(x, y);
+        InputMouseButton(1, true);
+    });
+    steps.push_back([] { InputMouseButton(1, false); });
+    wait(2);
+}
+
+void clickOn(const std::string& id, int n) {
+    steps.push_back([id, n] {
+        int x = 0, y = 0;
+        if (!findHotspot(id, n, x, y)) throw std::runtime_error("nothing named " + id + " on the screen");
+        InputMouseMove(x, y);
+        InputMouseButton(1, true);
+    });
+    steps.push_back([] { InputMouseButton(1, false); });
+    wait(2);
+}
+
+void press(int key) {
+    steps.push_back([key] { InputKey(key, true); });
+    steps.push_back([key] { InputKey(key, false); });
+    wait(2);
+}
+}  // namespace driver

@@ -1,0 +1,29 @@
+#pragma once
+// Plays the player for the world screens' tests: steps run one per frame
+// boundary of whatever loop is running, and every message box or yes/no
+// question that opens is read and answered at once.
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace driver {
+using Step = std::function<void()>;
+
+// Message boxes and questions shown since the last reset(), in order.
+extern std::vector<std::string> popups;
+extern std::vector<std::string> questions;
+// Answers to the next questions (1 yes, 0 no); no answer queued means no.
+extern std::deque<int> answers;
+
+// Installs the frame hook (once) and forgets every step, answer and record.
+void reset();
+
+void wait(int frames);
+void step(Step s);
+// A left press and release at (x, y), then two quiet frames.
+void click(int x, int y);
+// The same on the n-th visible hotspot with this id (a GUI widget or a scene hotspot).
+void clickOn(const std::string& id, int n = 1);
+void press(int key);
+}  // namespace driver
