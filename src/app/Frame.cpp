@@ -1,6 +1,9 @@
 #include "app/Frame.h"
 
 #include "app/DeltaTime.h"
+#include "app/Options.h"
+#include "engine3d/Flat2D.h"
+#include "engine3d/Global.h"
 #include "platform/Graphics.h"
 #include "platform/Notify.h"
 
@@ -24,4 +27,23 @@ void resetDrawState() {
     SetColor(255, 255, 255);
     SetAlpha(1);
     SetScale(1, 1);
+}
+
+void renderWorldPass() {
+    EndPlain2D();
+    if (options.aa)
+        RenderWorldAA();
+    else
+        RenderWorld();
+    BeginPlain2D();
+    resetDrawState();
+}
+
+void drawCover(float alpha, int r, int g, int b) {
+    if (alpha <= 0) return;
+    SetScale(1, 1);
+    SetAlpha(alpha);
+    SetColor(r, g, b);
+    DrawRect(0, 0, 800, 600);
+    resetDrawState();
 }

@@ -16,3 +16,12 @@ ImageRef loadImageChecked(const std::string& path, int flags = -1);
 // The drawing state every routine may start from: alpha blending, white,
 // opaque, unscaled.
 void resetDrawState();
+
+// The 3D pass of a screen that shows models over its 2D picture: the world is
+// rendered (anti-aliased when the options ask for it), then 2D drawing resumes
+// from the reset drawing state.
+void renderWorldPass();
+
+// A rectangle over the whole frame in the colour at that alpha (the black or
+// white cover of a fade); nothing at alpha 0. Leaves the reset drawing state.
+void drawCover(float alpha, int r = 0, int g = 0, int b = 0);

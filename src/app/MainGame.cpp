@@ -325,31 +325,15 @@ void TMainGame::_drawLocation() {
 }
 
 void TMainGame::_drawDog() {
-    EndPlain2D();
-    if (options.aa) {
-        RenderWorldAA();
-    } else {
-        RenderWorld();
-        game.dog->SET_screenPosition();
-    }
-    BeginPlain2D();
-    SetBlend(2);
-    SetBlend(3);
-    SetColor(255, 255, 255);
-    SetAlpha(1);
-    SetScale(1, 1);
+    renderWorldPass();
+    if (!options.aa) game.dog->SET_screenPosition();
     game.dog->_drawEquipment();
 }
 
 void TMainGame::_drawDayAndNight() {
     const std::string id = Upper(lokacja->id);
     if (id != "OGROD" && id != "LAKA" && id != "PARK" && id != "JEZIORO") return;
-    const float a = gameTime.GetDarkness();
-    if (a <= 0) return;
-    SetColor(0, 0, 0);
-    SetAlpha(a);
-    DrawRect(0, 0, 800, 600);
-    resetDrawState();
+    drawCover(gameTime.GetDarkness());
 }
 
 void TMainGame::_drawAfter() {
@@ -452,20 +436,11 @@ void TMainGame::_drawZabawka() {
 }
 
 void TMainGame::_drawWhiteFade() {
-    if (whiteFade == 0) return;
-    SetColor(255, 255, 255);
-    SetAlpha(whiteFade);
-    DrawRect(0, 0, 800, 600);
-    resetDrawState();
+    drawCover(whiteFade, 255, 255, 255);
 }
 
 void TMainGame::_drawFade() {
-    if (fade == 0) return;
-    SetBlend(3);
-    SetColor(0, 0, 0);
-    SetAlpha(fade);
-    DrawRect(0, 0, 800, 600);
-    resetDrawState();
+    drawCover(fade);
 }
 
 void TMainGame::_drawDebug() {

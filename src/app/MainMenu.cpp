@@ -258,10 +258,5 @@ void TMainMenu::_drawAnim() {
 }
 
 void TMainMenu::_drawFade() {
-    if (fade == 0) return;
-    SetColor(0, 0, 0);
-    SetAlpha(fade);
-    DrawRect(0, 0, 800, 600);
-    SetColor(255, 255, 255);
-    SetAlpha(1);
+    drawCover(fade);
 }

@@ -82,22 +82,10 @@ int TEkranSnu::draw() {
     SetImageFont(aklatan24);
     const std::string clock = txtGodzina + gameTime.TimeTXT();
     drawOutlinedText(clock, 400 - TextWidth(clock) / 2.0f, 100 - TextHeight() / 2.0f, 255, 255, 255);
-    EndPlain2D();
-    if (options.aa)
-        RenderWorldAA();
-    else
-        RenderWorld();
-    BeginPlain2D();
-    resetDrawState();
+    renderWorldPass();
     SetImageFont(aklatan24);
     drawOutlinedText(txtWyjscie, 400 - TextWidth(txtWyjscie) / 2.0f, 530, 255, 255, 255);
-    if (fade > 0) {
-        SetAlpha(fade);
-        SetColor(0, 0, 0);
-        DrawRect(0, 0, 800, 600);
-        SetAlpha(1);
-        SetColor(255, 255, 255);
-    }
+    drawCover(fade);
     if (options.debugMode) {
         const TDog& dog = *game.dog;
         SetImageFont(bluehigh12a);

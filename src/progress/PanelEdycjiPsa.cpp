@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/Fonts.h"
+#include "app/Frame.h"
 #include "app/Options.h"
 #include "app/PopUp.h"
 #include "datafiles/TxtFile.h"
@@ -166,17 +167,7 @@ int TPanelEdycjiPsa::draw() {
     SetAlpha(alpha);
     if (img) DrawImage(img, 0, 0);
     SetAlpha(1);
-    EndPlain2D();
-    if (options.aa)
-        RenderWorldAA();
-    else
-        RenderWorld();
-    BeginPlain2D();
-    SetBlend(2);
-    SetBlend(3);
-    SetColor(255, 255, 255);
-    SetAlpha(1);
-    SetScale(1, 1);
+    renderWorldPass();
     gui->draw();
     SetImageFont(aklatan18);
     const struct {
@@ -191,13 +182,7 @@ int TPanelEdycjiPsa::draw() {
         SetColor(255, 255, 255);
     }
     if (game.dog) game.dog->_drawStats(550, 425, 0);
-    if (fade > 0) {
-        SetAlpha(fade);
-        SetColor(0, 0, 0);
-        DrawRect(0, 0, 800, 600);
-        SetAlpha(1);
-        SetColor(255, 255, 255);
-    }
+    drawCover(fade);
     return 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/Frame.h"
 #include "app/MainGame.h"
 #include "app/Options.h"
 #include "dog/Dog.h"
@@ -219,17 +220,7 @@ void TPanelNowejGry::_drawDogs() {
     // The models fade in with the backdrop.
     for (const auto& p : dogs)
         if (p->model) p->model->EntityAlpha(alpha);
-    EndPlain2D();
-    if (options.aa)
-        RenderWorldAA();
-    else
-        RenderWorld();
-    BeginPlain2D();
-    SetBlend(2);
-    SetBlend(3);
-    SetColor(255, 255, 255);
-    SetAlpha(1);
-    SetScale(1, 1);
+    renderWorldPass();
 }
 
 void TPanelNowejGry::_drawInfo() {
@@ -252,13 +243,7 @@ void TPanelNowejGry::_drawGui() {
     for (const auto& o : gui->_listaObiektow)
         if (o != textOpisu1 && o != textOpisu2) o->_alpha = o->_dAlpha = alpha;
     gui->draw();
-    if (fade > 0) {
-        SetAlpha(fade);
-        SetColor(0, 0, 0);
-        DrawRect(0, 0, 800, 600);
-        SetAlpha(1);
-        SetColor(255, 255, 255);
-    }
+    drawCover(fade);
 }
 
 int TPanelNowejGry::draw() {

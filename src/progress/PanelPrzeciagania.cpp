@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/Frame.h"
 #include "app/Options.h"
 #include "dog/Dog.h"
 #include "engine3d/Entity.h"
@@ -104,25 +105,10 @@ int TPanelPrzeciagania::draw() {
         DrawRect(0, 0, 800, 600);
         SetColor(255, 255, 255);
     }
-    EndPlain2D();
-    if (options.aa)
-        RenderWorldAA();
-    else
-        RenderWorld();
-    BeginPlain2D();
-    SetBlend(2);
-    SetBlend(3);
-    SetColor(255, 255, 255);
-    SetAlpha(1);
+    renderWorldPass();
     drawParticles();
     gui->draw();
-    if (fade > 0) {
-        SetAlpha(fade);
-        SetColor(0, 0, 0);
-        DrawRect(0, 0, 800, 600);
-        SetAlpha(1);
-        SetColor(255, 255, 255);
-    }
+    drawCover(fade);
     return 0;
 }
 

@@ -327,12 +327,7 @@ void TPanelLokacji::_drawPanels() {
 }
 
 void TPanelLokacji::_drawFade() {
-    if (fade <= 0) return;
-    SetScale(1, 1);
-    SetColor(0, 0, 0);
-    SetAlpha(fade);
-    DrawRect(0, 0, 800, 600);
-    resetDrawState();
+    drawCover(fade);
 }
 
 void TPanelLokacji::_drawSpecText(const std::string& text, int x, int y, int width, const std::string& align,

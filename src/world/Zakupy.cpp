@@ -503,12 +503,7 @@ void TZakupy::_drawSuma() {
 }
 
 void TZakupy::_drawFade() {
-    if (fade <= 0) return;
-    SetScale(1, 1);
-    SetColor(0, 0, 0);
-    SetAlpha(fade);
-    DrawRect(0, 0, 800, 600);
-    resetDrawState();
+    drawCover(fade);
 }
 
 void TZakupy::DRAW_OVER_TXT(const std::string& text, const TDim& dim) {
