@@ -51,3 +51,16 @@ GameRun runGame(const std::string& dir, const std::string& script,
     run.output = readFile(dir + "/output.txt");
     return run;
 }
+
+const std::vector<std::string> kDeterministic = {"--fixed-step", "--seed", "1"};
+
+nlohmann::json dumpAt(const std::string& dir, const std::string& file) {
+    return nlohmann::json::parse(readFile(dir + "/" + file));
+}
+
+std::set<std::string> visibleIds(const nlohmann::json& dump) {
+    std::set<std::string> ids;
+    for (const auto& h : dump["hotspots"])
+        if (h["visible"].get<bool>()) ids.insert(h["id"].get<std::string>());
+    return ids;
+}

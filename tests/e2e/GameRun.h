@@ -1,5 +1,7 @@
 #pragma once
 // Runs the built game as a separate process, the way a player or CI would.
+#include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,3 +17,10 @@ GameRun runGame(const std::string& dir, const std::string& script,
                 const std::vector<std::string>& extraArgs = {});
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& text);
+
+// The arguments that make two runs of one script alike: the virtual clock and a fixed seed.
+extern const std::vector<std::string> kDeterministic;
+// A state dump the script wrote into the run's folder.
+nlohmann::json dumpAt(const std::string& dir, const std::string& file);
+// The ids of the hotspots a dump lists as visible.
+std::set<std::string> visibleIds(const nlohmann::json& dump);

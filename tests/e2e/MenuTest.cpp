@@ -14,20 +14,8 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
-const std::vector<std::string> kDeterministic = {"--fixed-step", "--seed", "1"};
 // Start-up and the menu's fade-in from black take about 160 frames.
 const std::string kMenuReady = "wait 200\n";
-
-json dumpAt(const std::string& dir, const std::string& file) {
-    return json::parse(readFile(dir + "/" + file));
-}
-
-std::set<std::string> visibleIds(const json& dump) {
-    std::set<std::string> ids;
-    for (const auto& h : dump["hotspots"])
-        if (h["visible"].get<bool>()) ids.insert(h["id"].get<std::string>());
-    return ids;
-}
 
 // The ids of the lit dots of a row ("dotMusicOn" or "dotSoundOn") that are shown.
 int litDots(const json& dump, const std::string& prefix) {

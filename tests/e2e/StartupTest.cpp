@@ -5,13 +5,7 @@
 
 #include "GameRun.h"
 
-namespace {
-const std::vector<std::string> kDeterministic = {"--fixed-step", "--seed", "1"};
-
-nlohmann::json dumpAt(const std::string& dir, const std::string& file) {
-    return nlohmann::json::parse(readFile(dir + "/" + file));
-}
-}  // namespace
+namespace {}  // namespace
 
 TEST(Startup, ProgressScreenThenMenuWithDefaultOptions) {
     const std::string dir = freshDir("startup");

@@ -18,7 +18,6 @@
 using nlohmann::json;
 
 namespace {
-const std::vector<std::string> kDeterministic = {"--fixed-step", "--seed", "1"};
 // The menu, the new game and the main screen's fade-in from black.
 const std::string kInGame =
     "wait 200\n"
@@ -26,10 +25,6 @@ const std::string kInGame =
     "wait 90\n";
 // One exit: the screen fades to black, the place changes, and it fades back in.
 const std::string kCrossing = "wait 40\n";
-
-json dumpAt(const std::string& dir, const std::string& file) {
-    return json::parse(readFile(dir + "/" + file));
-}
 
 struct Exit {
     std::string name, to;

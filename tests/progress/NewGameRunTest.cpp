@@ -15,7 +15,6 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
-const std::vector<std::string> kDeterministic = {"--fixed-step", "--seed", "1"};
 // Start-up and the menu's fade-in from black take about 160 frames.
 const std::string kMenuReady = "wait 200\n";
 
@@ -49,10 +48,6 @@ std::string chooseDog(const std::string& name) {
            "\n"
            "clickon wybierz\n"
            "wait 150\n";
-}
-
-json dumpAt(const std::string& dir, const std::string& file) {
-    return json::parse(readFile(dir + "/" + file));
 }
 
 std::vector<std::string> hotspotIds(const json& dump, const std::string& kind) {

@@ -10,13 +10,8 @@
 using nlohmann::json;
 
 namespace {
-const std::vector<std::string> kDeterministic = {"--fixed-step", "--seed", "1"};
 // The menu is up after about 160 frames; the new game's fade-in takes a little more.
 const std::string kNewGame = "wait 200\nnewgame chihuahua Burek\nwait 120\n";
-
-json dumpAt(const std::string& dir, const std::string& file) {
-    return json::parse(readFile(dir + "/" + file));
-}
 
 std::vector<std::string> stackIds(const json& dump) {
     std::vector<std::string> ids;
