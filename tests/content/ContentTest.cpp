@@ -21,6 +21,8 @@
 #include <string_view>
 #include <vector>
 
+#include "content/ContentToolRun.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -339,33 +341,11 @@ TEST(WindowFrames, SixDistinctStylesAndOnlyTheFifthIsSeeThrough) {
 // ---------------------------------------------------------------------------------------
 // The content tool
 
-struct ToolRun {
-    int status;
-    std::string out, err;
-};
-
 ToolRun runTool(const fs::path& content, const fs::path& game) {
-    const fs::path out = game.string() + ".out", err = game.string() + ".err";
     // The tool's own rules are exercised on the interface pictures and the text files; the
     // sounds and models have their own tests and would only make every run slow.
-    const std::string only = "--only data/ --only txt/ --only fonts/ --only gfx/gui/ --only gfx/kursory/ ";
-    const std::string command = std::string("'") + MERROW_CONTENT_TOOL + "' " + only + "'" +
-                                content.string() + "' '" + game.string() + "' >'" + out.string() + "' 2>'" +
-                                err.string() + "'";
-    const int raw = std::system(command.c_str());
-    ToolRun run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(out), readFile(err)};
-    fs::remove(out);
-    fs::remove(err);
-    return run;
-}
-
-// Every file of a tree with its bytes, by relative path.
-std::map<std::string, std::string> snapshot(const fs::path& root) {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(root))
-        if (entry.is_regular_file())
-            files[fs::relative(entry.path(), root).generic_string()] = readFile(entry.path());
-    return files;
+    return runContentTool("--only data/ --only txt/ --only fonts/ --only gfx/gui/ --only gfx/kursory/ ",
+                          content, game);
 }
 
 std::map<std::string, fs::file_time_type> times(const fs::path& root) {

@@ -18,6 +18,7 @@
 #include <set>
 #include <sstream>
 
+#include "content/ContentToolRun.h"
 #include "datafiles/CfgFile.h"
 #include "datafiles/TxtFile.h"
 #include "engine3d/Entity.h"
@@ -822,38 +823,14 @@ TEST_F(DogContentTest, EveryBreedIsLitByTheSceneLights) {
 
 namespace {
 
-struct ToolRun {
-    int status;
-    std::string out, err;
-};
-
 std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return readWholeFile(p);
 }
 
 ToolRun runTool(const fs::path& game) {
-    const fs::path out = game.string() + ".out", err = game.string() + ".err";
-    const std::string only =
-        "--only gfx/3d/psy/maly --only gfx/psy/buldog.png --only data/animacje.dat --only gfx/3d/cien ";
-    const std::string command = std::string("'") + MERROW_CONTENT_TOOL + "' " + only + "'" +
-                                kContent.string() + "' '" + game.string() + "' >'" + out.string() + "' 2>'" +
-                                err.string() + "'";
-    const int raw = std::system(command.c_str());
-    ToolRun run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(out), readFile(err)};
-    fs::remove(out);
-    fs::remove(err);
-    return run;
-}
-
-std::map<std::string, std::string> snapshot(const fs::path& root) {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(root))
-        if (entry.is_regular_file())
-            files[fs::relative(entry.path(), root).generic_string()] = readFile(entry.path());
-    return files;
+    return runContentTool(
+        "--only gfx/3d/psy/maly --only gfx/psy/buldog.png --only data/animacje.dat --only gfx/3d/cien ",
+        kContent, game);
 }
 
 }  // namespace
