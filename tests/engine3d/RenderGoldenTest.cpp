@@ -8,7 +8,6 @@
 #include <filesystem>
 
 #include "Engine3DTest.h"
-#include "engine3d/ToolCommands.h"
 #include "platform/Graphics.h"
 #include "platform/Pixmap.h"
 
@@ -267,27 +266,4 @@ TEST_F(RenderGoldenTest, AntialiasingAveragesJitteredPasses) {
     EXPECT_EQ(Px(*smooth, 5, 5)[0], 0);
     EXPECT_EQ(Px(*smooth, 400, 300)[0], 255);
     Compare(smooth, "antialiased");
-}
-
-TEST_F(RenderGoldenTest, RenderToolWritesAPicture) {
-    const std::string model = Save(Arm(), "arm.b3d");
-    const std::string out = Path("arm.png");
-    EXPECT_EQ(engine3dToolRender({model, out, "--frame", "5", "--yaw", "30", "--size", "160x120"}), 0);
-    PixmapRef pm = LoadPixmap(out);
-    ASSERT_NE(pm, nullptr);
-    EXPECT_EQ(pm->width(), 160);
-    EXPECT_EQ(pm->height(), 120);
-    int background = 0;
-    for (int i = 0; i < 160 * 120; ++i)
-        if (pm->pixels()[i * 4] == 96 && pm->pixels()[i * 4 + 1] == 104) ++background;
-    EXPECT_GT(background, 160 * 120 / 4);
-    EXPECT_LT(background, 160 * 120);
-    EXPECT_EQ(engine3dToolRender({model}), 2);
-    EXPECT_EQ(engine3dToolRender({model, out, "--size", "big"}), 2);
-    ::testing::internal::CaptureStdout();
-    EXPECT_EQ(engine3dToolRender({Path("none.b3d"), out}), 1);
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "File not found\n");
-    // Back to the game's frame for whatever runs next.
-    ASSERT_TRUE(TGlobal::Graphics3D(800, 600, 0, 2, 60));
-    BeginPlain2D();
 }

@@ -2,8 +2,6 @@
 
 #include <climits>
 
-#include "engine3d/ToolCommands.h"
-
 const std::vector<ToolCommand>& toolCommands() {
     static const std::vector<ToolCommand> commands = {
         {"cfg", "FILE PATH [INDEX]", "value INDEX (default 0) of the definition-file entry PATH, as text", 2,
@@ -21,10 +19,9 @@ const std::vector<ToolCommand>& toolCommands() {
          "whether the dog's save folder DIR holds a loadable save.dat, with its dog, breed, day, cash, items "
          "and photos",
          1, 1, cmdSaveCheck},
-        {"b3d", "FILE", "a JSON summary of a B3D model: entities, surfaces, bones, frames", 1, 1,
-         engine3dToolB3d},
+        {"b3d", "FILE", "a JSON summary of a B3D model: entities, surfaces, bones, frames", 1, 1, cmdB3d},
         {"render", "FILE OUT.png [--frame F] [--yaw DEG] [--texture PNG] [--size WxH]",
-         "renders a B3D model headless into a PNG for review", 2, 10, engine3dToolRender},
+         "renders a B3D model headless into a PNG for review", 2, 10, cmdRender},
     };
     return commands;
 }

@@ -37,3 +37,7 @@ int cmdSaveCheck(const ToolArgs& args);
 
 // Dogs.
 int cmdContactSheet(const ToolArgs& args);
+
+// Models.
+int cmdB3d(const ToolArgs& args);
+int cmdRender(const ToolArgs& args);

@@ -1,23 +1,25 @@
+// The model commands of merrow-tool, run in process on models written by the tests.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
-#include "Engine3DTest.h"
-#include "engine3d/ToolCommands.h"
+#include "engine3d/Engine3DTest.h"
+#include "merrow-tool/Commands.h"
+#include "platform/Pixmap.h"
 
 using namespace fixture;
 
-class ToolCommandsTest : public Engine3DTest {
+class ModelCommandsTest : public Engine3DTest {
   protected:
     int Run(const std::vector<std::string>& args, std::string& out) {
         ::testing::internal::CaptureStdout();
-        const int rc = engine3dToolB3d(args);
+        const int rc = cmdB3d(args);
         out = ::testing::internal::GetCapturedStdout();
         return rc;
     }
 };
 
-TEST_F(ToolCommandsTest, B3dSummary) {
+TEST_F(ModelCommandsTest, B3dSummary) {
     TB3DModel m = Arm();
     m.brushes = {NamedBrush("skin")};
     m.nodes[0].mesh->tris[0].brush = 0;
@@ -41,7 +43,7 @@ TEST_F(ToolCommandsTest, B3dSummary) {
     EXPECT_TRUE(j["entities"][2]["surfaces"].empty());
 }
 
-TEST_F(ToolCommandsTest, B3dErrors) {
+TEST_F(ModelCommandsTest, B3dErrors) {
     std::string out;
     EXPECT_EQ(Run({Path("missing.b3d")}, out), 1);
     EXPECT_EQ(out, "File not found\n");
@@ -50,4 +52,24 @@ TEST_F(ToolCommandsTest, B3dErrors) {
     EXPECT_EQ(Run({Save(m, "v.b3d")}, out), 1);
     EXPECT_EQ(out, "Invalid b3d file version\n");
     EXPECT_EQ(Run({}, out), 2);
+}
+
+TEST_F(ModelCommandsTest, RenderWritesAPicture) {
+    const std::string model = Save(Arm(), "arm.b3d");
+    const std::string out = Path("arm.png");
+    EXPECT_EQ(cmdRender({model, out, "--frame", "5", "--yaw", "30", "--size", "160x120"}), 0);
+    PixmapRef pm = LoadPixmap(out);
+    ASSERT_NE(pm, nullptr);
+    EXPECT_EQ(pm->width(), 160);
+    EXPECT_EQ(pm->height(), 120);
+    int background = 0;
+    for (int i = 0; i < 160 * 120; ++i)
+        if (pm->pixels()[i * 4] == 96 && pm->pixels()[i * 4 + 1] == 104) ++background;
+    EXPECT_GT(background, 160 * 120 / 4);
+    EXPECT_LT(background, 160 * 120);
+    EXPECT_EQ(cmdRender({model}), 2);
+    EXPECT_EQ(cmdRender({model, out, "--size", "big"}), 2);
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(cmdRender({Path("none.b3d"), out}), 1);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "File not found\n");
 }

@@ -1,5 +1,4 @@
-#include "engine3d/ToolCommands.h"
-
+// b3d and render: a loaded model summarised as JSON, or rendered headless into a PNG.
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -7,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "Commands.h"
 #include "engine3d/Entity.h"
 #include "platform/Graphics.h"
 #include "platform/Pixmap.h"
@@ -40,13 +40,15 @@ TMesh* LoadModel(const std::string& path) {
 
 }  // namespace
 
-int engine3dToolB3d(const std::vector<std::string>& args) {
+// b3d FILE: {"entities": [{"name", "class", "parent" (name or null), "surfaces": [{"verts",
+// "tris", "brush"}]}], "bones": count, "frames": frame count}. A load error prints its message.
+int cmdB3d(const ToolArgs& args) {
     if (args.size() != 1) {
         std::cerr << "usage: b3d FILE\n";
-        return 2;
+        return kExitUsage;
     }
     TMesh* root = LoadModel(args[0]);
-    if (!root) return 1;
+    if (!root) return kExitFileMissing;
     nlohmann::json entities = nlohmann::json::array();
     int bones = 0, frames = 0;
     bool animated = false;
@@ -74,14 +76,16 @@ int engine3dToolB3d(const std::vector<std::string>& args) {
     out["frames"] = frames;
     std::cout << out.dump() << "\n";
     root->FreeEntity();
-    return 0;
+    return kExitOk;
 }
 
-int engine3dToolRender(const std::vector<std::string>& args) {
+// render FILE OUT.png [--frame F] [--yaw DEG] [--texture PNG] [--size WxH]: the model lit as the
+// game lights its scenes, framed to its posed bounds.
+int cmdRender(const ToolArgs& args) {
     const char* usage = "usage: render FILE OUT.png [--frame F] [--yaw DEG] [--texture PNG] [--size WxH]\n";
     if (args.size() < 2) {
         std::cerr << usage;
-        return 2;
+        return kExitUsage;
     }
     float frame = 0, yaw = 0;
     int width = 800, height = 600;
@@ -90,7 +94,7 @@ int engine3dToolRender(const std::vector<std::string>& args) {
         const std::string& a = args[i];
         if (i + 1 >= args.size()) {
             std::cerr << usage;
-            return 2;
+            return kExitUsage;
         }
         const std::string& v = args[++i];
         try {
@@ -111,23 +115,23 @@ int engine3dToolRender(const std::vector<std::string>& args) {
             }
         } catch (const std::exception&) {
             std::cerr << usage;
-            return 2;
+            return kExitUsage;
         }
     }
 
     SetHeadless(true);
     if (!TGlobal::Graphics3D(width, height, 0, 2, 60)) {
         std::cerr << "render: no graphics mode\n";
-        return 1;
+        return kExitFileMissing;
     }
     TMesh* root = LoadModel(args[0]);
-    if (!root) return 1;
+    if (!root) return kExitFileMissing;
     TextureRef tex;
     if (!texture.empty()) {
         tex = LoadTexture(texture, 1);
         if (!tex) {
             std::cout << "render: cannot read " << texture << "\n";
-            return 1;
+            return kExitFileMissing;
         }
     }
     Walk(root, [&](TEntity* e) {
@@ -186,7 +190,7 @@ int engine3dToolRender(const std::vector<std::string>& args) {
     TGlobal::ClearWorld(1, 1, 1);
     if (!saved) {
         std::cout << "render: cannot write " << args[1] << "\n";
-        return 1;
+        return kExitFileMissing;
     }
-    return 0;
+    return kExitOk;
 }
