@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "app/screen.h"
+#include "frame/screen.h"
 #include "platform/Clock.h"
 #include "platform/Graphics.h"
 

@@ -12,8 +12,6 @@
 #include "platform/Input.h"
 #include "platform/Pixmap.h"
 
-TMouse mouse;
-
 namespace {
 
 const std::string kFont = "/usr/share/fonts/truetype/open-sans/OpenSans-Regular.ttf";

@@ -6,9 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/Fonts.h"
+#include "app/Hooks.h"
 #include "app/MainGame.h"
-#include "app/MyWindow.h"
 #include "app/Startup.h"
 #include "dog/Choroba.h"
 #include "dog/Dog.h"
@@ -16,6 +15,8 @@
 #include "dog/GameTime.h"
 #include "dog/State.h"
 #include "engine3d/Global.h"
+#include "frame/Fonts.h"
+#include "frame/MyWindow.h"
 #include "gui/Delta.h"
 #include "gui/Mouse.h"
 #include "platform/Files.h"
@@ -57,8 +58,7 @@ bool gameLoaded() {
         loadLocations();
         loadParticleImages();
         loadChoroby();
-        installWorldDogHooks();
-        installMainGameHooks();
+        installProgramHooks();
         newGameWithDog(dogManager.dogs.front()->id, "Bench");
         mainGame.startNewGame();
         mainGame.setup3D();

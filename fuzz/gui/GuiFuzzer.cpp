@@ -18,8 +18,6 @@
 #include "platform/Input.h"
 #include "platform/Pixmap.h"
 
-TMouse mouse;
-
 namespace {
 
 // A scratch folder with the files the seeds name: a six-cell strip and a text

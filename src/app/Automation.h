@@ -1,12 +1,11 @@
 #pragma once
 // Command-line options and the automation interface: scripts that drive the
 // game through its own input state, screenshots and state dumps.
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "frame/Dump.h"
 
 struct TLaunchOptions {
     bool window = false;     // windowed, as "screen.txt" does
@@ -46,19 +45,6 @@ int scriptKeyCode(const std::string& name);
 
 // Installs the script (if any) so it runs at frame boundaries.
 void automationStart(std::vector<TScriptCommand> commands);
-// Runs at the start of every frame of every loop: starts the frame's list of
-// hotspots (what the player can click on the screen).
-void automationBeginFrame();
-
-// The n-th (from 1) visible hotspot of the last frame whose id matches `id`
-// regardless of letter case; false when there is none. (x, y) is its centre.
-bool findHotspot(const std::string& id, int n, int& x, int& y);
-
-// The state dump: later subsystems add their own keys.
-using TDumpContributor = std::function<void(nlohmann::json&)>;
-void addDumpContributor(TDumpContributor contributor);
-nlohmann::json stateDump();
-
 // The script command `newgame BREED NAME`: a new game with a new dog of the
 // breed in the garden on calendar day 1, entered as the new-dog screens do.
 // When the main menu is running, its loop ends as if the dog had been created there.

@@ -4,13 +4,15 @@
 #include <optional>
 
 #include "app/Automation.h"
-#include "app/Frame.h"
 #include "app/MainMenu.h"
-#include "app/screen.h"
+#include "frame/Frame.h"
+#include "frame/screen.h"
 #include "gui/Delta.h"
 #include "gui/Mouse.h"
 #include "platform/Graphics.h"
 #include "platform/Input.h"
+
+TAutorzy autorzy;
 
 void TAutorzy::setup() {
     img = loadImageChecked("gfx/back-autorzy.png", -1);

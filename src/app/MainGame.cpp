@@ -2,14 +2,8 @@
 
 #include <algorithm>
 
-#include "app/Fonts.h"
-#include "app/Frame.h"
-#include "app/Loading.h"
-#include "app/MainGameLinks.h"
 #include "app/MainMenu.h"
-#include "app/Options.h"
 #include "app/Pauza.h"
-#include "app/PopUp.h"
 #include "datafiles/TxtFile.h"
 #include "dog/Dog.h"
 #include "dog/DogManager.h"
@@ -21,6 +15,11 @@
 #include "engine3d/Light.h"
 #include "engine3d/Mesh.h"
 #include "engine3d/Pick.h"
+#include "frame/Fonts.h"
+#include "frame/Frame.h"
+#include "frame/Loading.h"
+#include "frame/Options.h"
+#include "frame/PopUp.h"
 #include "gui/Delta.h"
 #include "gui/Hotspot.h"
 #include "gui/Paragraph.h"
@@ -39,6 +38,8 @@
 #include "world/Particles.h"
 #include "world/Wyposarzenie.h"
 #include "world/Zabawka.h"
+
+TMainGame mainGame;
 
 // --- start-up -------------------------------------------------------------
 
@@ -144,53 +145,60 @@ void TMainGame::prepare() {
 void TMainGame::mainLoop(const std::string& start) {
     where = Upper(start);
     prepare();
-    TLoopScope scope("TMainGame");
-    while (goExit == 0) {
-        if (where == "START") {
-            mainMenu.start();
-            where = "";
-            globalSnd::playMusic(2);
-        }
-        Cls();
-        updateFrameTiming();
-        beginLoopFrame();
-        mouse.update();
-        update();
-        if (where != "START") gameTime.update();
-        draw();
-        if (czyRysowacMysz()) mouse.draw();
-        Flip(-1);
+    const auto showMenuWhenAsked = [this] {
+        if (where != "START") return;
+        // Whatever game comes next, new or loaded, starts with no toy in hand.
+        _dropToy();
+        mainMenu.start();
+        where = "";
+        globalSnd::playMusic(2);
+    };
+    showMenuWhenAsked();
+    modalLoop(*this, "TMainGame", [&]() -> std::optional<int> {
         Log("LOKACJA : " + (lokacja ? lokacja->id : std::string()));
+        _control();
+        showMenuWhenAsked();
+        if (goExit) return goExit;
+        return std::nullopt;
+    });
+}
 
-        // Escape is read every frame so a press during a fade is not kept for later.
-        const bool escape = KeyHit(KEY_ESCAPE) != 0;
-        if (where == "START" || !game.dog) continue;
-        if (!locked && fade == 0 && (escape || gui->clickedItem("main"))) {
-            FlushKeys();
-            if (pauza.mainLoop(*this)) {
-                where = "START";
-                save();
-                continue;
-            }
-            mouse.clear();
-            continue;
+void TMainGame::_control() {
+    // Escape is read every frame so a press during a fade is not kept for later.
+    const bool escape = KeyHit(KEY_ESCAPE) != 0;
+    if (where == "START" || !game.dog) return;
+    if (!locked && fade == 0 && (escape || gui->clickedItem("main"))) {
+        FlushKeys();
+        if (pauza.mainLoop(*this)) {
+            where = "START";
+            save();
+            return;
         }
-        _commandShown = false;
-        _controlStates();
-        _controlDog();
-        _controlLocationChange();
-        _controlEquip();
-        _controlElements();
-        _controlGUI();
-        _controlTricksGui();
-        _controlScreen();
-        _controlThrow();
+        mouse.clear();
+        return;
     }
+    _commandShown = false;
+    _controlStates();
+    _controlDog();
+    _controlLocationChange();
+    _controlEquip();
+    _controlElements();
+    _controlGUI();
+    _controlTricksGui();
+    _controlScreen();
+    _controlThrow();
 }
 
 int TMainGame::update() {
+    _updateScene();
+    // The game clock runs while the main screen does (its pop-ups freeze it).
+    gameTime.update();
+    return 0;
+}
+
+void TMainGame::_updateScene() {
     _updateTask();
-    if (where == "START" || !game.dog || !lokacja) return 0;
+    if (where == "START" || !game.dog || !lokacja) return;
     _updateStandard();
     _updateGui();
     _updateDog();
@@ -209,7 +217,6 @@ int TMainGame::update() {
         element.reset();
     }
     _addSceneHotspots();
-    return 0;
 }
 
 // The scene's clickable things for scripts and the state dump.

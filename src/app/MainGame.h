@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/screen.h"
+#include "frame/screen.h"
 #include "gui/Gui.h"
 #include "gui/GuiObject.h"
 #include "platform/Image.h"
@@ -127,6 +127,9 @@ class TMainGame : public TEkran {
     // Actions.
     void PROCEDURE_changeLocation();
     void PROCEDURE_changeLocationIm(const std::string& id);
+    // The screen of a special place chosen on the locations panel (the vet,
+    // the beautician, the contests); returns when the player leaves it.
+    void visitPlace(const std::string& id);
     void PROCEDURE_shopping();
     void PROCEDURE_locationsPanel();
     void PROCEDURE_chouseFood(const std::shared_ptr<TObElement>& bowl);
@@ -144,8 +147,11 @@ class TMainGame : public TEkran {
     void PROCEDURE_centerOn(const std::shared_ptr<TObWyposarzenie>& piece);
     void PROCEDURE_Throw();
     void PROCEDURE_StopPlaying();
+    // The toy in hand or in play is put away.
+    void _dropToy();
 
     // Per-frame parts of update.
+    void _updateScene();
     void _updateTask();
     void _updateStandard();
     void _updateGui();
@@ -161,7 +167,8 @@ class TMainGame : public TEkran {
     void _updateWhiteFade();
     void _updateCheckSztuczki();
 
-    // Controls, in the order the loop runs them.
+    // Controls, in the order the loop runs them after each frame.
+    void _control();
     void _controlStates();
     void _controlDog();
     void _controlLocationChange();
@@ -208,7 +215,3 @@ class TMainGame : public TEkran {
 };
 
 extern TMainGame mainGame;
-
-// Connects the dog's calls (toys, the treat, the bowl overlay) and the sleep
-// screen's basket to the main screen. Called once at start-up.
-void installMainGameHooks();

@@ -1,8 +1,5 @@
 // The main screen's transitions, actions and per-frame input handling.
 #include "app/MainGame.h"
-#include "app/MainGameLinks.h"
-#include "app/Options.h"
-#include "app/PopUp.h"
 #include "app/StatePopUp.h"
 #include "contests/TorCwiczen.h"
 #include "dog/Dog.h"
@@ -15,9 +12,12 @@
 #include "engine3d/Camera.h"
 #include "engine3d/Entity.h"
 #include "engine3d/Pick.h"
+#include "frame/Options.h"
+#include "frame/PopUp.h"
 #include "gui/Mouse.h"
 #include "platform/Graphics.h"
 #include "platform/Input.h"
+#include "platform/Log.h"
 #include "platform/Text.h"
 #include "progress/Game.h"
 #include "progress/Kalendarz.h"
@@ -39,8 +39,6 @@
 #include "world/Wyposarzenie.h"
 #include "world/Zabawka.h"
 #include "world/Zakupy.h"
-
-using namespace mainGameLinks;
 
 // --- location tasks -------------------------------------------------------------
 
@@ -68,13 +66,11 @@ void TMainGame::_updateTask() {
         dwhiteFade = 0;
         if (whiteFade == 0) {
             task.reset();
-            checkPhotoSale(sprzedazFot);
         }
     } else if (id == "TROFEA") {
         dFade = 1;
         if (fade == 1) {
             task.reset();
-            openScreen(panelTrofeow);
             _returnFromScreen();
         }
     } else if (id == "WASHING") {
@@ -96,19 +92,17 @@ void TMainGame::_updateTask() {
             // The lost dog's task and lock must not carry over into the next game.
             task.reset();
             unlock();
-            removeCurrentDog(panelWyboruPsa);
+            panelWyboruPsa.usunActDog();
         }
     } else if (id == "GO_TO_LEARNING") {
         dFade = 1;
         if (fade == 1) {
-            openScreen(panelUczenia);
             _returnFromScreen();
             task.reset();
         }
     } else if (id == "TOR") {
         dFade = 1;
         if (fade == 1) {
-            openScreen(torCwiczen);
             _returnFromScreen();
             task.reset();
         }
@@ -248,6 +242,11 @@ void TMainGame::PROCEDURE_changeLocation() {
     changeMusic(from, target->id);
 }
 
+void TMainGame::visitPlace(const std::string& id) {
+    // No special place has a screen of its own yet: the panel just closes.
+    Log("Napotkano problem : no screen for the place " + id);
+}
+
 void TMainGame::PROCEDURE_changeLocationIm(const std::string& id) {
     LokacjaRef target = findLocation(id);
     if (!target) return;
@@ -290,7 +289,6 @@ void afterCareScreen() {
 }  // namespace
 
 void TMainGame::PROCEDURE_goWashing() {
-    openScreen(kapiel);
     afterCareScreen();
     dFade = 0;
     task.reset();
@@ -299,7 +297,6 @@ void TMainGame::PROCEDURE_goWashing() {
 }
 
 void TMainGame::PROCEDURE_goBrushing() {
-    openScreen(szczotkowanie);
     afterCareScreen();
     dFade = 0;
     task.reset();
@@ -308,7 +305,7 @@ void TMainGame::PROCEDURE_goBrushing() {
 }
 
 void TMainGame::PROCEDURE_goPlay() {
-    openScreen(panelPrzeciagania);
+    panelPrzeciagania.mainLoop();
     afterCareScreen();
     _returnFromScreen();
     task.reset();
@@ -411,7 +408,6 @@ void TMainGame::PROCEDURE_makeFoto() {
         _drawDog();
         _drawDayAndNight();
         _drawAfter();
-        takePhoto(aparat);
         TASK_makeFoto();
     } else {
         message(nieMaFilmuTxt);
@@ -501,13 +497,17 @@ void TMainGame::PROCEDURE_Throw() {
     if (Upper(zabawka->state) != "LIE1") zabawka->throwMe();
 }
 
-void TMainGame::PROCEDURE_StopPlaying() {
+void TMainGame::_dropToy() {
     odlaczZabawke();
     if (zabawka) {
         if (zabawka->model) zabawka->model->HideEntity();
         if (zabawka->modelBase) zabawka->modelBase->HideEntity();
     }
     zabawka.reset();
+}
+
+void TMainGame::PROCEDURE_StopPlaying() {
+    _dropToy();
     if (game.dog) {
         game.dog->tasks.clear();
         game.dog->task.reset();
@@ -699,7 +699,6 @@ void TMainGame::_controlGUI() {
     } else if (g.clickedItem("lokacje")) {
         TASK_locationsPanel();
     } else if (g.clickedItem("kalendarz")) {
-        openScreen(kalendarz);
         mouse.clear();
     } else if (g.clickedItem("show")) {
         _panelVisible = 1;
@@ -752,32 +751,4 @@ void TMainGame::_controlThrow() {
         PROCEDURE_Throw();
     else if (mouse.rightPressed)
         PROCEDURE_StopPlaying();
-}
-
-// --- hooks -------------------------------------------------------------------------------
-
-void installMainGameHooks() {
-    dogHooks.toyInPlay = [] { return static_cast<bool>(mainGame.zabawka); };
-    dogHooks.podlaczZabawke = [] { mainGame.podlaczZabawke(); };
-    dogHooks.giveToyBack = [](float y) {
-        if (mainGame.zabawka) {
-            mainGame.odlaczZabawke();
-            mainGame.zabawka->lie(0, y);
-            return;
-        }
-        for (const auto& toy : toyList) {
-            if (toy && toy->model && !toy->model->Hidden()) {
-                mainGame.zabawka = toy;
-                toy->holdMe();
-            }
-        }
-    };
-    dogHooks.givePrice = [] { mainGame._givePrice = 1; };
-    dogHooks.drawBowl = [](float x, float y) {
-        if (mainGame.miskagfx) DrawImage(mainGame.miskagfx, x, y);
-    };
-    ekranSnu.basketItem = [] {
-        const LokacjaRef bedroom = findLocation("sypialnia");
-        return bedroom ? bedroom->getPosiadaneByType("SYPIALNIA-KOSZYK") : std::string();
-    };
 }

@@ -6,15 +6,15 @@
 
 #include "app/Automation.h"
 #include "app/Autorzy.h"
-#include "app/Fonts.h"
-#include "app/Frame.h"
-#include "app/Loading.h"
 #include "app/MainGame.h"
-#include "app/Options.h"
-#include "app/PopUp.h"
-#include "app/YesOrNo.h"
 #include "datafiles/TxtFile.h"
 #include "dog/Dog.h"
+#include "frame/Fonts.h"
+#include "frame/Frame.h"
+#include "frame/Loading.h"
+#include "frame/Options.h"
+#include "frame/PopUp.h"
+#include "frame/YesOrNo.h"
 #include "gui/Delta.h"
 #include "platform/Graphics.h"
 #include "platform/Input.h"
@@ -25,6 +25,8 @@
 #include "progress/PanelNowejGry.h"
 #include "progress/PanelWyboruPsa.h"
 #include "sound/GlobalSnd.h"
+
+TMainMenu mainMenu;
 
 ImageRef lapaImage;
 std::vector<TLapa> lapy;
@@ -132,7 +134,7 @@ void TMainMenu::play() {
         newDog();
         return;
     }
-    const int chosen = panelWyboruPsa.mainLoop();
+    const int chosen = panelWyboruPsa.mainLoop(*this);
     if (chosen == 1) {
         fade = 0;
         dFade = 1;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/screen.h"
+#include "frame/screen.h"
 #include "gui/Gui.h"
 #include "platform/Image.h"
 

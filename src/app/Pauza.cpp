@@ -2,14 +2,16 @@
 
 #include <optional>
 
-#include "app/MyWindow.h"
-#include "app/Options.h"
-#include "app/PopUp.h"
 #include "datafiles/TxtFile.h"
+#include "frame/MyWindow.h"
+#include "frame/Options.h"
+#include "frame/PopUp.h"
 #include "gui/Mouse.h"
 #include "platform/Graphics.h"
 #include "platform/Input.h"
 #include "progress/Game.h"
+
+TPauza pauza;
 
 namespace {
 // Shown instead of the saved message when the save could not be written.

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "app/screen.h"
+#include "frame/screen.h"
 #include "gui/Gui.h"
 
 // The pause screen over the frozen main screen: continue, save, options, or

@@ -2,17 +2,11 @@
 
 #include "app/Automation.h"
 #include "app/Autorzy.h"
-#include "app/DeltaTime.h"
-#include "app/Fonts.h"
-#include "app/Loading.h"
+#include "app/Hooks.h"
 #include "app/MainGame.h"
 #include "app/MainMenu.h"
-#include "app/MyWindow.h"
-#include "app/Options.h"
 #include "app/Pauza.h"
-#include "app/PopUp.h"
 #include "app/StatePopUp.h"
-#include "app/YesOrNo.h"
 #include "contests/KonkursAgility.h"
 #include "contests/KonkursPieknosci.h"
 #include "contests/KonkursPosluszenstwa.h"
@@ -38,6 +32,13 @@
 #include "dog/Szczotkowanie.h"
 #include "dog/Weterynarz.h"
 #include "engine3d/Global.h"
+#include "frame/DeltaTime.h"
+#include "frame/Fonts.h"
+#include "frame/Loading.h"
+#include "frame/MyWindow.h"
+#include "frame/Options.h"
+#include "frame/PopUp.h"
+#include "frame/YesOrNo.h"
 #include "gui/GuiObject.h"
 #include "gui/Mouse.h"
 #include "platform/Clock.h"
@@ -70,11 +71,8 @@
 #include "world/Puzzle.h"
 #include "world/SprzedazFot.h"
 #include "world/StuffItem.h"
-#include "world/WorldDogHooks.h"
 #include "world/Wyposarzenie.h"
 #include "world/Zakupy.h"
-
-std::string userFolder;
 
 void createUserFolders() {
     std::string path = launch.userDir.empty() ? AppDataFolder() + "/The-Merrow" : launch.userDir;
@@ -87,17 +85,6 @@ void createUserFolders() {
         EndProgram(0);
     }
     userFolder = Replace(path, "\\", "/");
-}
-
-void openGraphics(int mode) {
-    if (launch.screenTxt || launch.window) mode = 2;
-    const int depth = (mode == 0 || mode == 1) ? 32 : 0;
-    if (!Graphics3D(800, 600, depth, mode, 60)) {
-        Notify("Nie udało się otworzyć okna gry (800 x 600, OpenGL 2.1).");
-        EndProgram(1);
-    }
-    PollSystem();
-    SetBlend(3);
 }
 
 void loadCursors() {
@@ -127,8 +114,11 @@ class TStamp {
 
 void runMainProgram() {
     TStamp stamp;
+    installProgramHooks();
+    checkProgramHooks();
     createUserFolders();
     options.LoadOptions();
+    options.windowForced = launch.screenTxt || launch.window;
     globalSnd::setVolumes(options.soundVolume, options.musicVolume);
     options.openScreen();
     TGame::loadFiles();
@@ -233,8 +223,6 @@ void runMainProgram() {
     // Every button click of every screen sounds the interface click.
     setGuiClickSound([] { globalSnd::click(); });
     stamp.log("Dzwieki i muzyka : ");
-    installWorldDogHooks();
-    installMainGameHooks();
     loading.fadeDown();
     registerDogDump();
     registerWorldDump();

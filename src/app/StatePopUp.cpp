@@ -2,12 +2,14 @@
 
 #include <optional>
 
-#include "app/Fonts.h"
-#include "app/MyWindow.h"
+#include "frame/Fonts.h"
+#include "frame/MyWindow.h"
 #include "gui/Paragraph.h"
 #include "platform/Graphics.h"
 #include "platform/Input.h"
 #include "platform/Text.h"
+
+TStatePopUp statePopUp;
 
 void TStatePopUp::setup() {
     gui = loadGui("data/gui_statePopUp.gui");

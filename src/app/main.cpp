@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "app/Automation.h"
-#include "app/DeltaTime.h"
 #include "app/MainGame.h"
 #include "app/Startup.h"
+#include "frame/DeltaTime.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"

@@ -1,6 +1,6 @@
 #pragma once
-#include "app/Loading.h"
-#include "app/screen.h"
+#include "frame/Loading.h"
+#include "frame/screen.h"
 
 // The beauty contest.
 class TKonkursPieknosci : public TEkran {

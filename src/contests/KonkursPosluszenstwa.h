@@ -1,5 +1,5 @@
 #pragma once
-#include "app/screen.h"
+#include "frame/screen.h"
 
 // The obedience contest.
 class TKonkursPosluszenstwa : public TEkran {

@@ -1,6 +1,6 @@
 #pragma once
-#include "app/Loading.h"
-#include "app/screen.h"
+#include "frame/Loading.h"
+#include "frame/screen.h"
 
 // The agility training track.
 class TTorCwiczen : public TEkran {

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/Loading.h"
+#include "frame/Loading.h"
 // Agility contest results.
 class TWynikiKonkursuAgility {
   public:

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/Loading.h"
+#include "frame/Loading.h"
 // Beauty contest results.
 class TWynikiKonkursuPieknosci {
   public:

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/Loading.h"
+#include "frame/Loading.h"
 // Obedience contest results.
 class TWynikiKonkursuPosluszenstwa {
   public:

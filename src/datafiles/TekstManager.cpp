@@ -4,6 +4,8 @@
 #include "platform/Random.h"
 #include "platform/Text.h"
 
+TTekstManager tekstManager;
+
 namespace {
 
 std::string callText(const std::function<std::string()>& f) {

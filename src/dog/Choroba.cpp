@@ -1,15 +1,11 @@
 #include "dog/Choroba.h"
 
-#include "app/MainGame.h"
 #include "datafiles/CfgFile.h"
 #include "datafiles/TxtFile.h"
 #include "dog/Dog.h"
-#include "dog/PanelChoroby.h"
 #include "platform/Text.h"
-#include "progress/Game.h"
 
 std::vector<ChorobaRef> chorobyList;
-std::function<void(const ChorobaRef&)> announceDisease;
 
 void loadChoroby(const std::string& path) {
     chorobyList.clear();
@@ -35,59 +31,57 @@ ChorobaRef findChoroba(const std::string& id) {
 
 namespace {
 void cap(int need, float value) {
-    auto& p = game.dog->potrzeba[need];
+    auto& p = dogHooks.currentDog()->potrzeba[need];
     if (p > value) p = value;
 }
 }  // namespace
 
 void TChoroba::sprawdz(const std::string& id) {
-    if (!game.dog) return;
+    const DogRef dog = dogHooks.currentDog();
+    if (!dog) return;
     auto c = findChoroba(id);
     if (!c) return;
-    for (const auto& have : game.dog->choroby)
+    for (const auto& have : dog->choroby)
         if (have == c) return;
-    game.dog->choroby.push_back(c);
-    if (announceDisease)
-        announceDisease(c);
-    else
-        panelChoroby.mainLoop(c, mainGame, 1);
+    dog->choroby.push_back(c);
+    dogHooks.announceDisease(c);
 }
 
 void TChoroba::chorobaSiersci() {
     sprawdz("choroba_siersci");
-    if (!game.dog) return;
+    if (!dogHooks.currentDog()) return;
     cap(5, 25);
     cap(7, 25);
 }
 
 void TChoroba::Zatrucie() {
     sprawdz("zatrucie");
-    if (!game.dog) return;
+    if (!dogHooks.currentDog()) return;
     cap(4, 25);
     cap(2, 40);
 }
 
 void TChoroba::UrazLapki() {
     sprawdz("uraz_lapki");
-    if (!game.dog) return;
+    if (!dogHooks.currentDog()) return;
     cap(4, 10);
 }
 
 void TChoroba::Przeziebienie() {
     sprawdz("przeziebienie");
-    if (!game.dog) return;
+    if (!dogHooks.currentDog()) return;
     cap(4, 10);
 }
 
 void TChoroba::ChorobaZakazna() {
     sprawdz("choroba_zakazna");
-    if (!game.dog) return;
+    if (!dogHooks.currentDog()) return;
     cap(5, 40);
     cap(7, 20);
 }
 
 void TChoroba::update() const {
-    if (!game.dog) return;
+    if (!dogHooks.currentDog()) return;
     const std::string u = Upper(id);
     if (u == "CHOROBA_SIERSCI") {
         cap(5, 25);

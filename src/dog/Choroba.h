@@ -25,8 +25,6 @@ class TChoroba {
 using ChorobaRef = std::shared_ptr<TChoroba>;
 
 extern std::vector<ChorobaRef> chorobyList;
-// How a new disease is announced; the disease panel over the main screen unless replaced.
-extern std::function<void(const ChorobaRef&)> announceDisease;
 
 void loadChoroby(const std::string& path = "data/choroby.dat");
 ChorobaRef findChoroba(const std::string& id);

@@ -2,12 +2,11 @@
 
 #include <cmath>
 
-#include "app/Fonts.h"
-#include "app/Loading.h"
-#include "app/MainGame.h"
 #include "datafiles/TxtFile.h"
 #include "dog/GameTime.h"
 #include "engine3d/Entity.h"
+#include "frame/Fonts.h"
+#include "frame/Loading.h"
 #include "gui/Delta.h"
 #include "gui/Mouse.h"
 #include "platform/Graphics.h"
@@ -15,7 +14,6 @@
 #include "platform/Notify.h"
 #include "platform/Random.h"
 #include "platform/Text.h"
-#include "progress/Game.h"
 #include "sound/GlobalSnd.h"
 
 std::array<std::string, 9> needNames;
@@ -28,9 +26,6 @@ float clampf(float v, float lo, float hi) {
 }
 float distance(float x1, float z1, float x2, float z2) {
     return std::sqrt((x1 - x2) * (x1 - x2) + (z1 - z2) * (z1 - z2));
-}
-bool mainFading() {
-    return mainGame.fade != 0;
 }
 }  // namespace
 
@@ -56,7 +51,7 @@ DogRef createDog(const std::string& breedId) {
     if (rase) dog->sndTheme = rase->soundTheme;
     dog->model = rase ? createBreedModel(rase) : std::make_shared<TDogModel>();
     dog->wylosujCechy();
-    if (dogHooks.reloadToys) dogHooks.reloadToys();
+    dogHooks.reloadToys();
     dog->model->setNormalModel();
     if (rase && rase->getTexture(0)) {
         if (dog->model->normal_mesh) dog->model->normal_mesh->EntityTexture(rase->getTexture(0));
@@ -89,7 +84,7 @@ void TDog::ADD_cecha(int i, float amount, float textOffsetY) {
         cecha[i] = 100;
     } else if (cecha[i] < 10) {
         cecha[i] = 10;
-    } else if (dogHooks.textParticle) {
+    } else {
         const bool gain = amount >= 0;
         const std::string text =
             traitNames[i] + (gain ? " +" : " -") + std::to_string(std::abs(static_cast<int>(amount)));
@@ -130,7 +125,7 @@ void TDog::update() {
 }
 
 void TDog::_updateSick() {
-    if (mainFading()) return;
+    if (dogHooks.mainScreenFading()) return;
     const int now = currentUnit();
     if (std::abs(now - ostatnieBadanie) > 73360) TChoroba::Przeziebienie();
     if (std::abs(now - ostatnieSzczepienie) > 73360) TChoroba::ChorobaZakazna();
@@ -214,8 +209,7 @@ void TDog::__updateNeedsOnStates(int sleeping) {
     if (p[6] < 60) STATE_removeState("czysty");
     if (p[5] < 60) STATE_removeState("blyszczaca");
 
-    if (dogHooks.toyInPlay && dogHooks.toyInPlay())
-        potrzeba[4] = std::min(100.0f, potrzeba[4] + 0.01f * delta);
+    if (dogHooks.toyInPlay()) potrzeba[4] = std::min(100.0f, potrzeba[4] + 0.01f * delta);
 }
 
 void TDog::___updateNiezadowolenie(int) {
@@ -251,19 +245,21 @@ void TDog::___updateZaniedbanie(int) {
             sum -= factor * (v - 60) * 0.01f;
     }
     zaniedbanie = clampf(zaniedbanie + sum, 0, 1000);
-    if (zaniedbanie > 800 && !mainFading()) TChoroba::chorobaSiersci();
+    if (zaniedbanie > 800 && !dogHooks.mainScreenFading()) TChoroba::chorobaSiersci();
 }
 
 void TDog::_updateBehavior() {
-    if (game.lokacja && game.lokacja->id == "Sypialnia" && __willDogSleep()) PROCEDURE_goToSleep();
+    const DogPlaceRef place = dogHooks.currentPlace();
+    if (place && place->id == "Sypialnia" && __willDogSleep()) PROCEDURE_goToSleep();
 }
 
 void TDog::_updateCzujnosc() {
-    if (!game.lokacja) return;
-    if (game.lokacja->spacer() && Upper(game.lokacja->id) != "OGROD") {
+    const DogPlaceRef place = dogHooks.currentPlace();
+    if (!place) return;
+    if (place->spacer() && Upper(place->id) != "OGROD") {
         const int before = static_cast<int>(cecha[4]);
         cecha[4] = std::min(100.0f, cecha[4] + 0.0002f * delta);
-        if (static_cast<int>(cecha[4]) != before && dogHooks.textParticle)
+        if (static_cast<int>(cecha[4]) != before)
             dogHooks.textParticle(traitNames[4] + " +1", 400, 300, 0, 255, 0);
     } else {
         cecha[4] = std::max(0.0f, cecha[4] - 0.0001f * delta);
@@ -278,7 +274,7 @@ void TDog::_updateExcercise() {
         ADD_cecha(3, 1, 0);
         wytrenowanie = 0;
     }
-    if (przetrenowanie >= 1000 * cecha[3] && !mainFading()) TChoroba::UrazLapki();
+    if (przetrenowanie >= 1000 * cecha[3] && !dogHooks.mainScreenFading()) TChoroba::UrazLapki();
 }
 
 void TDog::_updateCechyDown() {
@@ -295,7 +291,7 @@ std::string TDog::__dogSickness() const {
 }
 
 bool TDog::__dogIsPlaying() const {
-    return (task && task->id == "RUN") || (dogHooks.toyInPlay && dogHooks.toyInPlay());
+    return (task && task->id == "RUN") || dogHooks.toyInPlay();
 }
 
 // --- moods ---------------------------------------------------------------
@@ -359,7 +355,7 @@ void TDog::STATE_removeTotaly(const StateRef& state) {
 
 void TDog::_updateStates() {
     hoveredState.reset();
-    if (dogHooks.toyInPlay && dogHooks.toyInPlay()) return;
+    if (dogHooks.toyInPlay()) return;
     const auto current = listaStanow;
     for (const auto& s : current)
         if (s->update()) hoveredState = s;
@@ -449,11 +445,11 @@ void TDog::TASK_waitHappy() {
 }
 
 void TDog::TASK_SpecialEscape() {
-    if (mainGame.locked) return;
+    if (dogHooks.mainScreenLocked()) return;
     tasks.clear();
     TASK_Run(2000, 400, 0);
     TASK_escape(0);
-    mainGame.lock();
+    dogHooks.lockMainScreen();
 }
 
 void TDog::TASK_takeToy() {
@@ -558,10 +554,10 @@ void TDog::_updateActualTask() {
         m.yr = t->r;
         task.reset();
     } else if (id == "GIVE_TOY_BACK") {
-        if (dogHooks.giveToyBack) dogHooks.giveToyBack(m.y);
+        dogHooks.giveToyBack(m.y);
         task.reset();
         TASK_waitHappy();
-        if (dogHooks.givePrice) dogHooks.givePrice();
+        dogHooks.givePrice();
     }
 }
 
@@ -619,7 +615,7 @@ int TDog::__updateTaskSpecAnim(const std::string& chain, float speed) {
 
 void TDog::findRandomDestination(float& x, float& z) const {
     std::array<float, 4> b{-300, 100, 300, 500};
-    if (game.lokacja) b = game.lokacja->moveBox;
+    if (const DogPlaceRef place = dogHooks.currentPlace()) b = place->moveBox;
     for (int guard = 0; guard < 10000; guard++) {
         x = static_cast<float>(Rand(static_cast<int>(b[0]), static_cast<int>(b[2])));
         z = static_cast<float>(Rand(static_cast<int>(-b[3]), static_cast<int>(-b[1])));
@@ -677,7 +673,7 @@ void TDog::__updateEating() {
     ADD_cecha(0, 1, 0);
     SET_need(4, static_cast<float>(Rand(25, 40)));
     SET_need(3, static_cast<float>(Rand(5, 15)));
-    if (stack && stack->itemClass == "FOOD" && mainGame.fade == 0) {
+    if (stack && stack->itemClass == "FOOD" && !dogHooks.mainScreenFading()) {
         if ((stack->klasa == 1 && Rand(0, 20) == 0) || (stack->klasa == 2 && Rand(0, 40) == 0))
             TChoroba::Zatrucie();
     }
@@ -694,7 +690,7 @@ void TDog::PROCEDURE_glaskanie() {
             glaskanie = 0;
             gameTime.byloGlaskanie = 1;
         }
-        if (Rand(1, 5) == 5 && dogHooks.heartParticle)
+        if (Rand(1, 5) == 5)
             dogHooks.heartParticle(static_cast<float>(mouse.x + Rand(-25, 25)),
                                    static_cast<float>(mouse.y + Rand(-25, 25)));
         return;
@@ -704,8 +700,9 @@ void TDog::PROCEDURE_glaskanie() {
 }
 
 bool TDog::__dogIsGoingToSleep() const {
-    if (game.lokacja && !game.lokacja->elementy.empty()) {
-        const auto& p = game.lokacja->elementy.front()->point[0];
+    const DogPlaceRef place = dogHooks.currentPlace();
+    if (place && !place->elementy.empty()) {
+        const auto& p = place->elementy.front()->point[0];
         if (model->dx == p[0] && model->dz == p[1]) return true;
     }
     if (model->dx == 100 && model->dz == -300) return true;
@@ -720,9 +717,10 @@ void TDog::PROCEDURE_goToSleep() {
     tasks.clear();
     task.reset();
     float bx = 0, bz = 0;
-    if (game.lokacja && !game.lokacja->elementy.empty()) {
-        bx = std::trunc(game.lokacja->elementy.front()->point[0][0]);
-        bz = std::trunc(game.lokacja->elementy.front()->point[0][1]);
+    const DogPlaceRef place = dogHooks.currentPlace();
+    if (place && !place->elementy.empty()) {
+        bx = std::trunc(place->elementy.front()->point[0][0]);
+        bz = std::trunc(place->elementy.front()->point[0][1]);
     }
     if (distance(model->x, model->z, bx, bz) > 200) {
         if (model->x < 0) tasks.push_back(TDogTask::createPointTask("goto", 100, -300));
@@ -855,7 +853,9 @@ void TDog::_drawStates() const {
 }
 
 void TDog::_drawEquipment() const {
-    if (!task || (task->id != "EAT" && task->id != "DRINK") || !game.lokacja || !dogHooks.drawBowl) return;
-    for (const auto& e : game.lokacja->elementy)
+    if (!task || (task->id != "EAT" && task->id != "DRINK")) return;
+    const DogPlaceRef place = dogHooks.currentPlace();
+    if (!place) return;
+    for (const auto& e : place->elementy)
         if (Upper(e->elementId) == "MISKA-JEDZENIE") dogHooks.drawBowl(e->x, e->y);
 }

@@ -12,6 +12,7 @@
 #include "dog/DogTask.h"
 #include "dog/DogWorld.h"
 #include "dog/State.h"
+#include "dog/Sztuczka.h"
 
 class TDog {
   public:
@@ -26,11 +27,11 @@ class TDog {
     DogTaskRef _lastTask;
     int locked = 0, lockTime = 0;
     std::vector<StateRef> listaStanow;
-    std::vector<std::shared_ptr<void>> listaNauki;
+    std::vector<NaukaRef> listaNauki;
     std::array<float, 8> potrzeba{90, 90, 90, 90, 90, 90, 90, 0};
     std::array<float, 5> cecha{};
     std::array<float, 5> wrodzonaCecha{};
-    std::vector<std::shared_ptr<void>> znaneSztuczki;
+    std::vector<SztuczkaRef> znaneSztuczki;
     std::vector<ChorobaRef> choroby;
     float niezadowolenie = 600;
     float wyspanie = 0;

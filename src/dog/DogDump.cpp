@@ -1,13 +1,12 @@
 #include "dog/DogDump.h"
 
-#include "app/Automation.h"
 #include "dog/Dog.h"
 #include "dog/GameTime.h"
-#include "progress/Game.h"
+#include "frame/Dump.h"
 
 nlohmann::json dogDump() {
     nlohmann::json out;
-    if (const DogRef& d = game.dog) {
+    if (const DogRef d = dogHooks.currentDog()) {
         nlohmann::json j;
         j["name"] = d->name;
         j["breed"] = d->rase ? d->rase->id : std::string();

@@ -12,6 +12,8 @@
 #include "platform/Text.h"
 #include "sound/GlobalSnd.h"
 
+TDogManager dogManager;
+
 int dogBaseSpeed = 9;
 std::array<float, 361> angleSpeedFactor{};
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/Loading.h"
 #include "datafiles/CfgFile.h"
 #include "engine3d/Texture.h"
+#include "frame/Loading.h"
 #include "sound/DogSoundTheme.h"
 
 class TEntity;

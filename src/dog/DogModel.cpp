@@ -7,7 +7,6 @@
 #include "engine3d/Entity.h"
 #include "gui/Delta.h"
 #include "platform/Text.h"
-#include "progress/Game.h"
 #include "sound/GlobalSnd.h"
 
 namespace {
@@ -207,5 +206,6 @@ DogModelRef createRandomBreedModel() {
 }
 
 DogModelRef createCurrentDogBreedModel() {
-    return createBreedModel(game.dog ? game.dog->rase : nullptr);
+    const auto dog = dogHooks.currentDog();
+    return createBreedModel(dog ? dog->rase : nullptr);
 }

@@ -1,12 +1,13 @@
 #pragma once
 // What the dog needs from the world around it: the place it stands in, bowls
-// and their contents, and the few calls into the main screen (toys, particles,
-// the treat). The world's locations, elements, items and particles plug in here.
+// and their contents, and its calls into the game in progress, the main screen
+// and the world (messages, toys, particles, the treat).
 #include <array>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "frame/Hook.h"
 
 // An owned stack of food or drink served from a bowl.
 class TMealStack {
@@ -43,28 +44,59 @@ class TDogPlace {
 };
 using DogPlaceRef = std::shared_ptr<TDogPlace>;
 
-// Calls from the dog into the screens and the world; each may be left empty.
+class TDog;
+class TChoroba;
+
+// Calls from the dog into the game in progress, the main screen and the
+// world; the program installs them all at start-up.
 struct TDogHooks {
+    // The dog of the game in progress, none before a game starts.
+    THook<std::shared_ptr<TDog>()> currentDog{"dog.currentDog"};
+    // The place the dog is in, none before a game starts.
+    THook<DogPlaceRef()> currentPlace{"dog.currentPlace"};
+    // The contest level the player has reached in a kind (0 beauty, 1 agility, 2 obedience).
+    THook<int(int kind)> contestLevel{"dog.contestLevel"};
+    // The clock struck 8:00: the day's pocket money is due.
+    THook<void()> pocketMoneyDue{"dog.pocketMoneyDue"};
+    // Midnight: the calendar gains a page.
+    THook<void()> calendarDayAdded{"dog.calendarDayAdded"};
+    // Run once the date has moved on to a new day (the cash history's daily entry).
+    THook<void()> newDay{"dog.newDay"};
+
+    // The main screen is fading to or from black (no messages then, no bowl overlay).
+    THook<bool()> mainScreenFading{"dog.mainScreenFading"};
+    // An action of the main screen runs that must not be interrupted.
+    THook<bool()> mainScreenLocked{"dog.mainScreenLocked"};
+    THook<void()> lockMainScreen{"dog.lockMainScreen"};
+    // A message in a pop-up over the main screen.
+    THook<void(const std::string& text)> message{"dog.message"};
+    // The disease panel over the main screen for a disease the dog just caught.
+    THook<void(const std::shared_ptr<TChoroba>& disease)> announceDisease{"dog.announceDisease"};
+
     // A floating text particle at (x, y) in the colour; outlined black.
-    std::function<void(const std::string& text, float x, float y, int r, int g, int b)> textParticle;
+    THook<void(const std::string& text, float x, float y, int r, int g, int b)> textParticle{
+        "dog.textParticle"};
     // One heart of the petting at (x, y).
-    std::function<void(float x, float y)> heartParticle;
+    THook<void(float x, float y)> heartParticle{"dog.heartParticle"};
     // One random-coloured sparkle of a flying mood icon at (x, y).
-    std::function<void(float x, float y)> stateParticle;
+    THook<void(float x, float y)> stateParticle{"dog.stateParticle"};
     // Whether the main screen has a toy in play.
-    std::function<bool()> toyInPlay;
+    THook<bool()> toyInPlay{"dog.toyInPlay"};
     // The pick-up animation ended: attach the toy to the dog's mouth.
-    std::function<void()> podlaczZabawke;
+    THook<void()> podlaczZabawke{"dog.podlaczZabawke"};
     // The hand-back: detach and lay down the toy at height y, or take a shown toy in hand.
-    std::function<void(float y)> giveToyBack;
+    THook<void(float y)> giveToyBack{"dog.giveToyBack"};
     // Offer the treat after a fetch.
-    std::function<void()> givePrice;
+    THook<void()> givePrice{"dog.givePrice"};
     // A stack eaten to its end leaves the inventory.
-    std::function<void(const MealStackRef&)> removeStack;
+    THook<void(const MealStackRef&)> removeStack{"dog.removeStack"};
     // The toy catalogue is read again for a new dog.
-    std::function<void()> reloadToys;
+    THook<void()> reloadToys{"dog.reloadToys"};
+    // The id of the item standing on the bedroom's basket slot ("KOSZYK",
+    // "KOSZYK1", "KOSZYK2"), empty when none: the sleep screen's picture.
+    THook<std::string()> basketItem{"dog.basketItem"};
     // The bowl overlay drawn at (x, y) while the dog eats.
-    std::function<void(float x, float y)> drawBowl;
+    THook<void(float x, float y)> drawBowl{"dog.drawBowl"};
 };
 
 extern TDogHooks dogHooks;

@@ -1,15 +1,14 @@
 #include "dog/EkranSnu.h"
 
-#include "app/Fonts.h"
-#include "app/Frame.h"
-#include "app/MainGame.h"
-#include "app/MyWindow.h"
-#include "app/Options.h"
 #include "datafiles/TxtFile.h"
 #include "dog/Dog.h"
 #include "dog/GameTime.h"
 #include "engine3d/Entity.h"
 #include "engine3d/Flat2D.h"
+#include "frame/Fonts.h"
+#include "frame/Frame.h"
+#include "frame/MyWindow.h"
+#include "frame/Options.h"
 #include "gui/Delta.h"
 #include "gui/Paragraph.h"
 #include "platform/Graphics.h"
@@ -17,7 +16,8 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Text.h"
-#include "progress/Game.h"
+
+TEkranSnu ekranSnu;
 
 void TEkranSnu::setup() {
     img[0] = loadImageChecked("gfx/lokacje/spanie.jpg");
@@ -39,8 +39,8 @@ void TEkranSnu::prepare() {
     fade = 1;
     dFade = 0;
     bylJuzZlodziej = 0;
-    TDogModel& m = *game.dog->model;
-    x = m.x, y = m.y, z = m.z, xr = m.xr, yr = m.yr, zr = m.zr, scale = m.scale;
+    TDogModel& m = *dogHooks.currentDog()->model;
+    dogLoan.take(m);
     m.x = 171.6171875f;
     m.y = -163;
     m.z = 132.148193f;
@@ -50,12 +50,12 @@ void TEkranSnu::prepare() {
     m.startAnimation("spij");
     if (dogManager.cien) dogManager.cien->HideEntity();
     time = currentUnit() + Rand(7, 10) * 600;
-    n = backgroundFor(basketItem ? basketItem() : std::string());
+    n = backgroundFor(dogHooks.basketItem());
 }
 
 void TEkranSnu::obudzPsa() {
     dFade = 1;
-    TDog& dog = *game.dog;
+    TDog& dog = *dogHooks.currentDog();
     dog.clearTask();
     dog.tasks.clear();
     dog.TASK_wakeUp();
@@ -67,7 +67,7 @@ int TEkranSnu::update() {
     if (fade > dFade) fade = std::max(dFade, fade - 0.05f * delta);
     for (int i = 0; i < 10; i++)
         gameTime.addUnit();
-    TDog& dog = *game.dog;
+    TDog& dog = *dogHooks.currentDog();
     dog._updateSleep();
     if (currentUnit() > time && dFade != 1) obudzPsa();
     dog._updateTasks(1);
@@ -87,7 +87,7 @@ int TEkranSnu::draw() {
     drawOutlinedText(txtWyjscie, 400 - TextWidth(txtWyjscie) / 2.0f, 530, 255, 255, 255);
     drawCover(fade);
     if (options.debugMode) {
-        const TDog& dog = *game.dog;
+        const TDog& dog = *dogHooks.currentDog();
         SetImageFont(bluehigh12a);
         DrawText("Wyspanie : " + FloatToText(dog.wyspanie), 100, 500);
         DrawText("Niezadowolenie : " + FloatToText(dog.niezadowolenie), 100, 530);
@@ -101,7 +101,7 @@ void TEkranSnu::mainLoop() {
     prepare();
     modalLoop(*this, "TEkranSnu", [this]() -> std::optional<int> {
         if (KeyHit(KEY_ESCAPE) || MouseHit(1)) obudzPsa();
-        TDogModel& m = *game.dog->model;
+        TDogModel& m = *dogHooks.currentDog()->model;
         const struct {
             int key;
             float* value;
@@ -122,10 +122,7 @@ void TEkranSnu::mainLoop() {
 }
 
 void TEkranSnu::finish() {
-    TDogModel& m = *game.dog->model;
-    m.x = x, m.y = y, m.z = z, m.xr = xr, m.yr = yr, m.zr = zr, m.scale = scale;
-    m._updateModel(1.0f);
-    m.setupModel();
+    dogLoan.giveBack();
     FlushMouse();
     FlushKeys();
 }

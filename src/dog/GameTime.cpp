@@ -1,7 +1,5 @@
 #include "dog/GameTime.h"
 
-#include "app/MainGame.h"
-#include "app/PopUp.h"
 #include "datafiles/TxtFile.h"
 #include "dog/Dog.h"
 #include "gui/Delta.h"
@@ -9,7 +7,8 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Text.h"
-#include "progress/Game.h"
+
+TGameTime gameTime;
 
 std::array<std::string, 12> monthNames;
 std::array<std::string, 12> monthShort;
@@ -25,17 +24,11 @@ std::string twoDigits(int v) {
 int TData::addMinute() {
     m++;
     if (m % 20 == 0) {
-        const DogRef& dog = game.dog;
-        if (dog && !dog->__dogIsSleeping() && !dog->__dogEscaped() && mainGame.fade == 0) {
-            auto show = [](const std::string& text) {
-                if (gameTime.showMessage)
-                    gameTime.showMessage(text);
-                else
-                    popUp.mainLoop(text, mainGame);
-            };
-            if (dog->potrzeba[0] < 10) show(gameTime.glodnyTxt);
-            if (dog->potrzeba[1] < 10) show(gameTime.spragnionyTxt);
-            if (dog->potrzeba[6] < 10) show(gameTime.kapielTxt);
+        const DogRef dog = dogHooks.currentDog();
+        if (dog && !dog->__dogIsSleeping() && !dog->__dogEscaped() && !dogHooks.mainScreenFading()) {
+            if (dog->potrzeba[0] < 10) dogHooks.message(gameTime.glodnyTxt);
+            if (dog->potrzeba[1] < 10) dogHooks.message(gameTime.spragnionyTxt);
+            if (dog->potrzeba[6] < 10) dogHooks.message(gameTime.kapielTxt);
         }
     }
     if (m >= 60) {
@@ -48,7 +41,7 @@ int TData::addMinute() {
 int TData::addHour() {
     const int ended = h;
     h++;
-    if (ended == 7) game.dodajKase();
+    if (ended == 7) dogHooks.pocketMoneyDue();
     if (h >= 24) {
         h = 0;
         gameTime.resetCechy();
@@ -59,7 +52,7 @@ int TData::addHour() {
 }
 
 void TData::addDay() {
-    game.dodajDzien();
+    dogHooks.calendarDayAdded();
     day++;
     gameTime.bylKonkurs = 0;
 }
@@ -127,7 +120,7 @@ void TGameTime::addUnit() {
 }
 
 void TGameTime::dodajMinute() {
-    if (data.addMinute() && onNewDay) onNewDay();
+    if (data.addMinute()) dogHooks.newDay();
     minelaMinuta = 1;
 }
 
@@ -138,7 +131,8 @@ std::string TGameTime::dzisiejszyKonkurs() const {
 }
 
 void TGameTime::resetCechy() {
-    if (game.dog) game.dog->resetCechy(bylSpacer, bylTor, byloGlaskanie, bylaZabawa);
+    if (const DogRef dog = dogHooks.currentDog())
+        dog->resetCechy(bylSpacer, bylTor, byloGlaskanie, bylaZabawa);
     bylSpacer = bylTor = byloGlaskanie = bylaZabawa = 0;
 }
 
@@ -160,7 +154,7 @@ std::shared_ptr<TDzien> TGameTime::_stworzPrzyszly() const {
     if (!najblizsze.empty())
         while (d->konkurs == najblizsze.back()->konkurs)
             d->konkurs = Rand(0, 2);
-    const int p = game.poziomKonkursu[d->konkurs];
+    const int p = dogHooks.contestLevel(d->konkurs);
     d->rodzaj = Rand(p - 1, p + 1);
     if (d->rodzaj < 0) d->rodzaj = 0;
     if (d->rodzaj > 3) d->rodzaj = 3;

@@ -2,12 +2,11 @@
 // Game time and the daily cycle: the calendar date, the clock that counts game
 // units (ten per game minute), the day's activity flags and the next contest days.
 #include <array>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "app/Loading.h"
+#include "frame/Loading.h"
 
 // The date and time of day.
 class TData {
@@ -49,11 +48,6 @@ class TGameTime {
     std::array<std::string, 4> dTxt;
     std::string glodnyTxt, spragnionyTxt, kapielTxt;
     int bylSpacer = 0, bylTor = 0, byloGlaskanie = 0, bylaZabawa = 0;
-
-    // How a minute message is shown; the pop-up over the main screen unless replaced.
-    std::function<void(const std::string&)> showMessage;
-    // Run when a day ends after the date moved on (the cash manager's daily update).
-    std::function<void()> onNewDay;
 
     void setup();
     void startNewGame();

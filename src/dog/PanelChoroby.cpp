@@ -1,10 +1,12 @@
 #include "dog/PanelChoroby.h"
 
-#include "app/Fonts.h"
+#include "frame/Fonts.h"
 #include "gui/Paragraph.h"
 #include "gui/TextWidget.h"
 #include "platform/Graphics.h"
 #include "platform/Input.h"
+
+TPanelChoroby panelChoroby;
 
 void TPanelChoroby::setup() {
     gui = loadGui("data/gui_panelchoroby.gui");

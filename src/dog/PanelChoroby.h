@@ -2,8 +2,8 @@
 // The panel that announces or describes a disease over the screen beneath.
 #include <memory>
 
-#include "app/screen.h"
 #include "dog/Choroba.h"
+#include "frame/screen.h"
 #include "gui/Gui.h"
 #include "platform/Image.h"
 

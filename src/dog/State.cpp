@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "app/Fonts.h"
-#include "app/MyWindow.h"
 #include "datafiles/CfgFile.h"
 #include "datafiles/TxtFile.h"
 #include "dog/DogWorld.h"
 #include "engine3d/Sprite.h"
+#include "frame/Fonts.h"
+#include "frame/MyWindow.h"
 #include "gui/Delta.h"
 #include "gui/Mouse.h"
 #include "gui/Paragraph.h"

@@ -1,8 +1,10 @@
-#include "app/DeltaTime.h"
+#include "frame/DeltaTime.h"
 
 #include "platform/Clock.h"
 
 #include <algorithm>
+
+TDeltaTime deltaTime;
 
 namespace {
 std::vector<TDeltaTime*>& allTimers() {

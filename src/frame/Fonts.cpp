@@ -1,4 +1,4 @@
-#include "app/Fonts.h"
+#include "frame/Fonts.h"
 
 #include "platform/Notify.h"
 

@@ -1,9 +1,9 @@
-#include "app/Frame.h"
+#include "frame/Frame.h"
 
-#include "app/DeltaTime.h"
-#include "app/Options.h"
 #include "engine3d/Flat2D.h"
 #include "engine3d/Global.h"
+#include "frame/DeltaTime.h"
+#include "frame/Options.h"
 #include "platform/Graphics.h"
 #include "platform/Notify.h"
 
@@ -19,6 +19,16 @@ ImageRef loadImageChecked(const std::string& path, int flags) {
     ImageRef image = LoadImage(path, flags);
     if (!image) Notify("Couldn't load image file: " + path + " - program will probably crash!");
     return image;
+}
+
+void openGraphics(int mode) {
+    const int depth = (mode == 0 || mode == 1) ? 32 : 0;
+    if (!Graphics3D(800, 600, depth, mode, 60)) {
+        Notify("Nie udało się otworzyć okna gry (800 x 600, OpenGL 2.1).");
+        EndProgram(1);
+    }
+    PollSystem();
+    SetBlend(3);
 }
 
 void resetDrawState() {

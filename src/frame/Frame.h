@@ -13,6 +13,10 @@ void updateFrameTiming();
 // reference it then returns draws as nothing.
 ImageRef loadImageChecked(const std::string& path, int flags = -1);
 
+// Opens the 800 x 600 mode: full screen for mode 1 (and 0), a window for 2;
+// ends the program when no OpenGL 2.1 window can be had.
+void openGraphics(int mode);
+
 // The drawing state every routine may start from: alpha blending, white,
 // opaque, unscaled.
 void resetDrawState();

@@ -1,12 +1,14 @@
-#include "app/Loading.h"
+#include "frame/Loading.h"
 
 #include <algorithm>
 
-#include "app/Frame.h"
-#include "app/screen.h"
 #include "engine3d/Flat2D.h"
+#include "frame/Frame.h"
+#include "frame/screen.h"
 #include "gui/Mouse.h"
 #include "platform/Graphics.h"
+
+TLoading loading;
 
 void TLoading::setup() {
     BeginPlain2D();

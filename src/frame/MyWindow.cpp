@@ -1,8 +1,8 @@
-#include "app/MyWindow.h"
+#include "frame/MyWindow.h"
 
 #include <string>
 
-#include "app/Frame.h"
+#include "frame/Frame.h"
 #include "platform/Graphics.h"
 
 ImageRef MyWindow::lg[6], MyWindow::g[6], MyWindow::pg[6], MyWindow::l[6], MyWindow::s[6], MyWindow::p[6],

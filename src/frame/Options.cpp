@@ -1,14 +1,14 @@
-#include "app/Options.h"
+#include "frame/Options.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "app/Frame.h"
-#include "app/Startup.h"
-#include "app/screen.h"
 #include "datafiles/CfgFile.h"
 #include "datafiles/CfgWriter.h"
 #include "engine3d/Flat2D.h"
+#include "frame/Frame.h"
+#include "frame/UserFolder.h"
+#include "frame/screen.h"
 #include "gui/Button.h"
 #include "gui/Mouse.h"
 #include "platform/Files.h"
@@ -17,6 +17,8 @@
 #include "platform/Log.h"
 #include "platform/Text.h"
 #include "sound/GlobalSnd.h"
+
+TOptions options;
 
 namespace {
 // The dots of a row stand 23 pixels apart from x 296; music at y 200, sound at y 290.
@@ -92,7 +94,7 @@ void TOptions::saveOptions() {
 }
 
 void TOptions::openScreen() {
-    openGraphics(mode);
+    openGraphics(windowForced ? 2 : mode);
     SetBlend(2);
     SetBlend(3);
 }

@@ -18,8 +18,9 @@ class TOptions {
     float soundVolume = 0.5f;
     float musicVolume = 0.9f;
     int help = 0;
-    int debugMode = 0;  // developer switch: debug overlays, Space reloads this screen's GUI
-    int aa = 0;         // developer switch: anti-aliased 3D passes
+    int debugMode = 0;          // developer switch: debug overlays, Space reloads this screen's GUI
+    int aa = 0;                 // developer switch: anti-aliased 3D passes
+    bool windowForced = false;  // the command line or "screen.txt" asks for a window
     GuiRef Gui;
     std::string guiUrl;
     TEkran* ekran = nullptr;  // the screen beneath while the options are open

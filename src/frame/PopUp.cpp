@@ -1,14 +1,16 @@
-#include "app/PopUp.h"
+#include "frame/PopUp.h"
 
 #include <optional>
 
-#include "app/Fonts.h"
-#include "app/MyWindow.h"
-#include "app/screen.h"
+#include "frame/Fonts.h"
+#include "frame/MyWindow.h"
+#include "frame/screen.h"
 #include "gui/Mouse.h"
 #include "gui/Paragraph.h"
 #include "platform/Graphics.h"
 #include "platform/Input.h"
+
+TPopUp popUp;
 
 namespace {
 // The window: 400 wide at (200, 200); the text wraps in 380 pixels from (210, 210).

@@ -1,12 +1,14 @@
-#include "app/YesOrNo.h"
+#include "frame/YesOrNo.h"
 
 #include <optional>
 
-#include "app/MyWindow.h"
+#include "frame/MyWindow.h"
 #include "gui/Button.h"
 #include "gui/TextWidget.h"
 #include "platform/Graphics.h"
 #include "platform/Input.h"
+
+TYesOrNo yesOrNo;
 
 void TYesOrNo::setup() {
     gui = loadGui("data/gui_yesOrNo.gui");

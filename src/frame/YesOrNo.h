@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "app/screen.h"
+#include "frame/screen.h"
 #include "gui/Gui.h"
 #include "platform/Font.h"
 

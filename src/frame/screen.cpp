@@ -1,8 +1,8 @@
-#include "app/screen.h"
+#include "frame/screen.h"
 
 #include <vector>
 
-#include "app/Automation.h"
+#include "gui/Hotspot.h"
 
 namespace {
 std::vector<const char*>& loopNames() {
@@ -24,5 +24,5 @@ std::string TLoopScope::innermost() {
 }
 
 void beginLoopFrame() {
-    automationBeginFrame();
+    beginHotspotFrame();
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <type_traits>
 
-#include "app/Frame.h"
+#include "frame/Frame.h"
 #include "gui/Mouse.h"
 #include "platform/Graphics.h"
 #include "platform/Input.h"

@@ -6,6 +6,8 @@
 #include "platform/Input.h"
 #include "platform/Text.h"
 
+TMouse mouse;
+
 void TCursor::draw(int x, int y) {
     SetColor(255, 255, 255);
     SetScale(1, 1);

@@ -1,9 +1,9 @@
 #include "progress/Game.h"
 
-#include "app/Startup.h"
 #include "datafiles/CfgFile.h"
 #include "dog/Dog.h"
 #include "dog/GameTime.h"
+#include "frame/UserFolder.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Pixmap.h"
@@ -11,8 +11,9 @@
 #include "world/StuffItem.h"
 #include "world/Wyposarzenie.h"
 
+TGame game;
+
 std::vector<DogFileRef> dogFiles;
-TTrickAccess trickAccess;
 
 bool TGame::_onList(const TDogFile& file) {
     const std::string want = Upper(file.name);
@@ -57,7 +58,6 @@ void TGame::dodajDzien() {
     auto day = createCalendarDay();
     dzien = day;
     dni.push_back(std::move(day));
-    if (nowyDzienKalendarza) nowyDzienKalendarza();
 }
 
 int TGame::_numerWanny() const {

@@ -27,17 +27,6 @@ using DogFileRef = std::shared_ptr<TDogFile>;
 // The saved dogs in list order, as kept in userFolder + "/saves/dogs.dat".
 extern std::vector<DogFileRef> dogFiles;
 
-// The dog's tricks are typed by the teaching code; these read and find them by id.
-struct TTrickAccess {
-    // The id of a known trick of TDog::znaneSztuczki.
-    std::function<std::string(const std::shared_ptr<void>&)> trickId;
-    // A lesson of TDog::listaNauki as its progress and trick id.
-    std::function<std::pair<float, std::string>(const std::shared_ptr<void>&)> lesson;
-    // The trick of that id, or none.
-    std::function<std::shared_ptr<void>(const std::string&)> findTrick;
-};
-extern TTrickAccess trickAccess;
-
 // The game in progress with one dog.
 class TGame {
   public:
@@ -56,8 +45,6 @@ class TGame {
 
     // The day's pocket money is due; the main screen pays it and clears the flag.
     int dajKase = 0;
-    // Run after each new calendar day (kept when the game object is replaced).
-    static inline std::function<void()> nowyDzienKalendarza;
 
     TGame() { createAgility(); }
 

@@ -1,5 +1,4 @@
 // Reading a dog's save.dat back into a game.
-#include "app/MainGame.h"
 #include "datafiles/CfgFile.h"
 #include "dog/Dog.h"
 #include "dog/GameTime.h"
@@ -8,6 +7,7 @@
 #include "platform/Text.h"
 #include "progress/Game.h"
 #include "progress/LocationStuff.h"
+#include "progress/ProgressHooks.h"
 #include "progress/SaveCheck.h"
 #include "world/Aparat.h"
 #include "world/CashManager.h"
@@ -53,13 +53,13 @@ std::unique_ptr<TGame> loadGame(const TDogFile& file, TLoadError* errorOut) {
     TDog& dog = *g->dog;
     dog.name = cfg.getString("save::dog::standard::name");
     g->lokacja = findLocation(cfg.getString("save::dog::standard::lokacja"));
-    mainGame.lokacja = g->lokacja;
+    progressHooks.setMainPlace(g->lokacja);
     cashManager.kasa = intAt(cfg, "save::game::kasa");
     g->Prices = intAt(cfg, "save::game::prices");
     for (int k = 0; k < 3; ++k)
         g->poziomKonkursu[static_cast<std::size_t>(k)] = intAt(cfg, "save::game::poziom", k);
-    mainGame._panelVisible = 1;
-    mainGame.setup3D();
+    progressHooks.showPanel();
+    progressHooks.rebuildScene();
     if (dog.model) {
         TDogModel& m = *dog.model;
         m.x = cfg.getFloat("save::dog::model::pozycja", 0);
@@ -80,8 +80,7 @@ std::unique_ptr<TGame> loadGame(const TDogFile& file, TLoadError* errorOut) {
     const int known = intAt(cfg, "save::dog::sztuczki::znane::i");
     for (int k = 1; k <= known; ++k) {
         const std::string id = cfg.getString("save::dog::sztuczki::znane::sztuczka" + IntToText(k));
-        if (!trickAccess.findTrick) continue;
-        if (auto trick = trickAccess.findTrick(id)) dog.znaneSztuczki.push_back(trick);
+        if (auto trick = findSztuczka(id)) dog.znaneSztuczki.push_back(trick);
     }
 
     for (int k = 0; k < 8; ++k)
@@ -218,7 +217,7 @@ void beginNewGame(const std::string& breedId) {
     // Nothing the previous dog bought or left in its bowls comes with the new one.
     resetPlacesFromFile();
     game.lokacja = findLocation("ogrod");
-    mainGame.lokacja = game.lokacja;
+    progressHooks.setMainPlace(game.lokacja);
     resetGameClock();
     gameTime.startNewGame();
     game.dog = createDog(breedId);

@@ -1,12 +1,12 @@
 // The text of save.dat and writing it.
-#include "app/MainGame.h"
-#include "app/Startup.h"
 #include "dog/Dog.h"
 #include "dog/GameTime.h"
+#include "frame/UserFolder.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
 #include "progress/Game.h"
+#include "progress/ProgressHooks.h"
 #include "world/Aparat.h"
 #include "world/CashManager.h"
 #include "world/StuffItem.h"
@@ -50,7 +50,8 @@ std::string TGame::saveDog() const {
     std::string t = "\tdog {\n\t\tstandard {\n";
     t += entry(3, "name", {quoted(d.name)});
     t += entry(3, "rasa", {quoted(d.rase ? d.rase->id : "")});
-    const auto& here = mainGame.lokacja ? mainGame.lokacja : lokacja;
+    const auto shown = progressHooks.mainPlace();
+    const auto& here = shown ? shown : lokacja;
     t += entry(3, "lokacja", {quoted(here ? here->id : "")});
     t += "\t\t}\n\n";
 
@@ -67,18 +68,16 @@ std::string TGame::saveDog() const {
 
     t += "\t\tsztuczki {\n\t\t\tnauka {\n";
     std::vector<std::pair<float, std::string>> lessons;
-    if (trickAccess.lesson)
-        for (const auto& l : d.listaNauki)
-            lessons.push_back(trickAccess.lesson(l));
+    for (const auto& l : d.listaNauki)
+        lessons.emplace_back(l->poziom, l->trick ? l->trick->id : std::string());
     t += entry(4, "i", {num(static_cast<int>(lessons.size()))});
     for (std::size_t k = 0; k < lessons.size(); ++k)
         t += entry(4, "nauka" + num(static_cast<int>(k + 1)),
                    {quoted(num(lessons[k].first)), quoted(lessons[k].second)});
     t += "\t\t\t\t}\n\t\t\tznane {\n";
     std::vector<std::string> known;
-    if (trickAccess.trickId)
-        for (const auto& s : d.znaneSztuczki)
-            known.push_back(trickAccess.trickId(s));
+    for (const auto& s : d.znaneSztuczki)
+        known.push_back(s->id);
     t += entry(4, "i", {num(static_cast<int>(known.size()))});
     for (std::size_t k = 0; k < known.size(); ++k)
         t += entry(4, "sztuczka" + num(static_cast<int>(k + 1)), {quoted(known[k])});

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/screen.h"
+#include "frame/screen.h"
 
 // Presenting a trophy.
 class TOfiarowanieTrofeum : public TEkran {

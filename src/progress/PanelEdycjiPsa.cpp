@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "app/Fonts.h"
-#include "app/Frame.h"
-#include "app/Options.h"
-#include "app/PopUp.h"
 #include "datafiles/TxtFile.h"
 #include "dog/Dog.h"
 #include "engine3d/Entity.h"
 #include "engine3d/Flat2D.h"
 #include "engine3d/Global.h"
+#include "frame/Fonts.h"
+#include "frame/Frame.h"
+#include "frame/Options.h"
+#include "frame/PopUp.h"
 #include "gui/Delta.h"
 #include "gui/Paragraph.h"
 #include "platform/Clock.h"
@@ -19,6 +19,8 @@
 #include "platform/Text.h"
 #include "progress/Game.h"
 #include "progress/PanelNowejGry.h"
+
+TPanelEdycjiPsa panelEdycjiPsa;
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "app/screen.h"
+#include "frame/screen.h"
 #include "gui/Gui.h"
 #include "gui/TextEntry.h"
 #include "platform/Image.h"

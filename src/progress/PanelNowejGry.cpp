@@ -2,21 +2,23 @@
 
 #include <cmath>
 
-#include "app/Frame.h"
-#include "app/MainGame.h"
-#include "app/Options.h"
 #include "dog/Dog.h"
 #include "dog/GameTime.h"
 #include "engine3d/Camera.h"
 #include "engine3d/Entity.h"
 #include "engine3d/Flat2D.h"
 #include "engine3d/Global.h"
+#include "frame/Frame.h"
+#include "frame/Options.h"
 #include "gui/Delta.h"
 #include "gui/Hotspot.h"
 #include "platform/Graphics.h"
 #include "platform/Input.h"
 #include "progress/Game.h"
 #include "progress/PanelEdycjiPsa.h"
+#include "progress/ProgressHooks.h"
+
+TPanelNowejGry panelNowejGry;
 
 namespace {
 constexpr float kDeg = 3.14159265358979f / 180.0f;
@@ -90,9 +92,10 @@ void TPanelNowejGry::_prepareDogs() {
 }
 
 void TPanelNowejGry::_prepareCamera() {
-    if (!mainGame.camera) return;
-    mainGame.camera->PositionEntity(cx, 0, -1000);
-    mainGame.camera->RotateEntity(0, 0, 0);
+    TCamera* camera = progressHooks.mainCamera();
+    if (!camera) return;
+    camera->PositionEntity(cx, 0, -1000);
+    camera->RotateEntity(0, 0, 0);
 }
 
 void TPanelNowejGry::prepare(TEkran& beneath) {
@@ -139,14 +142,14 @@ void TPanelNowejGry::goNext() {
         // Cancelled: the new game leaves no trace.
         game.DeleteMe();
         game = TGame();
-        mainGame.lokacja = nullptr;
+        progressHooks.setMainPlace(nullptr);
         showModels(true);
         _prepareCamera();
         return;
     }
     goExit = 1;
     wynik = "GAME";
-    mainGame.setup3D();
+    progressHooks.rebuildScene();
     if (game.dog->model) game.dog->model->showModel();
     // The first save already holds what the new game starts with.
     giveStartingBelongings();

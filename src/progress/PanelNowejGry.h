@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/screen.h"
 #include "dog/DogManager.h"
+#include "frame/screen.h"
 #include "gui/Gui.h"
 #include "gui/TextWidget.h"
 #include "platform/Image.h"

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "app/Frame.h"
-#include "app/Options.h"
 #include "dog/Dog.h"
 #include "engine3d/Entity.h"
 #include "engine3d/Flat2D.h"
 #include "engine3d/Global.h"
+#include "frame/Frame.h"
+#include "frame/Options.h"
 #include "gui/Delta.h"
 #include "platform/Files.h"
 #include "platform/Graphics.h"
@@ -18,6 +18,8 @@
 #include "world/Particles.h"
 #include "world/StuffItem.h"
 #include "world/Zabawka.h"
+
+TPanelPrzeciagania panelPrzeciagania;
 
 namespace {
 // The model's scale field is 0.5 at the size the dog has in the house; the
@@ -38,7 +40,7 @@ void TPanelPrzeciagania::prepare() {
     fade = 1;
     dFade = 0;
     TDogModel& m = *game.dog->model;
-    x = m.x, y = m.y, z = m.z, xr = m.xr, yr = m.yr, zr = m.zr, scale = m.scale;
+    dogLoan.take(m);
     m.x = 42;
     m.y = 0;
     m.z = 300;
@@ -86,7 +88,8 @@ int TPanelPrzeciagania::update() {
     TDogModel& m = *dog.model;
     if (m._updateAnim(0) == 1 || !m.aktAnim) m.startAnimation("przeciaganie");
     if (sznor) sznor->SetAnimTime(m.AnimTime, 0);
-    dog._updateTasks(1);
+    // No idle tasks here: an idle animation would replace the tug at once.
+    dog._updateTasks(0);
     m._updateModel(sizeFactor(m));
     dog._updateShadow(sizeFactor(m));
     updateParticles();
@@ -125,10 +128,7 @@ void TPanelPrzeciagania::mainLoop() {
 }
 
 void TPanelPrzeciagania::finish() {
-    TDogModel& m = *game.dog->model;
-    m.x = x, m.y = y, m.z = z, m.xr = xr, m.yr = yr, m.zr = zr, m.scale = scale;
-    m._updateModel(1.0f);
-    m.setupModel();
+    dogLoan.giveBack();
     if (sznor) sznor->FreeEntity();
     sznor = nullptr;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The tug of war: the dog pulls at the rope toy in close-up until Escape.
-#include "app/screen.h"
+#include "dog/DogModelLoan.h"
+#include "frame/screen.h"
 #include "gui/Gui.h"
 #include "platform/Image.h"
 
@@ -11,7 +12,7 @@ class TPanelPrzeciagania : public TEkran {
     GuiRef gui;
     ImageRef img;  // the teaching screen's lawn
     float fade = 1, dFade = 0;
-    float x = 0, y = 0, z = 0, xr = 0, yr = 0, zr = 0, scale = 1;  // the dog's pose on entry
+    TDogModelLoan dogLoan;  // the dog model, borrowed from the house while the scene runs
     int _givePrice = 0;
     TEntity* sznor = nullptr;  // the rope
     float ss = 1, sx = 0, sy = 0, sz = 0;

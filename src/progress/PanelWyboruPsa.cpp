@@ -1,18 +1,19 @@
 #include "progress/PanelWyboruPsa.h"
 
-#include "app/Automation.h"
-#include "app/Fonts.h"
-#include "app/MainMenu.h"
-#include "app/PopUp.h"
-#include "app/YesOrNo.h"
 #include "datafiles/TekstManager.h"
 #include "datafiles/TxtFile.h"
 #include "dog/Dog.h"
 #include "dog/GameTime.h"
+#include "frame/Dump.h"
+#include "frame/Fonts.h"
+#include "frame/PopUp.h"
+#include "frame/YesOrNo.h"
 #include "gui/Hotspot.h"
 #include "platform/Graphics.h"
 #include "platform/Input.h"
 #include "platform/Text.h"
+
+TPanelWyboruPsa panelWyboruPsa;
 
 namespace {
 constexpr float kRowX = 400;
@@ -101,7 +102,7 @@ int TPanelWyboruPsa::update() {
 }
 
 int TPanelWyboruPsa::draw() {
-    mainMenu.draw();
+    if (ekran) ekran->draw();
     SetColor(255, 255, 255);
     SetAlpha(1);
     SetScale(1, 1);
@@ -115,7 +116,8 @@ int TPanelWyboruPsa::draw() {
     return 0;
 }
 
-int TPanelWyboruPsa::mainLoop() {
+int TPanelWyboruPsa::mainLoop(TEkran& beneath) {
+    ekran = &beneath;
     prepare();
     return modalLoop(*this, "TPanelWyboruPsa", [this]() -> std::optional<int> {
         if (gui->clickedItem("powrot")) return 0;

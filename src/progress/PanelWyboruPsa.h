@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/screen.h"
+#include "frame/screen.h"
 #include "gui/Gui.h"
 #include "platform/Image.h"
 #include "progress/Game.h"
@@ -38,8 +38,10 @@ class TPanelWyboruPsa : public TEkran {
 
     void setup();
     void prepare();
-    // 0 back, 1 a saved dog was loaded into game, 2 a new dog is wanted.
-    int mainLoop();
+    TEkran* ekran = nullptr;  // the screen beneath (the main menu)
+
+    // Over `beneath`: 0 back, 1 a saved dog was loaded into game, 2 a new dog is wanted.
+    int mainLoop(TEkran& beneath);
     int update() override;
     int draw() override;
     void wybierz();

@@ -1,8 +1,8 @@
 #include "progress/Trofeum.h"
 
-#include "app/Frame.h"
 #include "datafiles/CfgFile.h"
 #include "datafiles/TxtFile.h"
+#include "frame/Frame.h"
 #include "platform/Text.h"
 
 std::vector<TrofeumDataRef> trofeaList;

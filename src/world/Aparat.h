@@ -1,5 +1,5 @@
 #pragma once
-#include "app/screen.h"
+#include "frame/screen.h"
 
 // The camera.
 class TAparat : public TEkran {

@@ -1,7 +1,9 @@
 #include "world/CashManager.h"
 
-#include "app/Loading.h"
+#include "frame/Loading.h"
 #include "sound/GlobalSnd.h"
+
+TCashManager cashManager;
 
 void TCashManager::setup() {
     loading.addField();

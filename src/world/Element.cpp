@@ -1,10 +1,10 @@
 #include "world/Element.h"
 
-#include "app/Fonts.h"
-#include "app/Frame.h"
-#include "app/Loading.h"
 #include "datafiles/CfgFile.h"
 #include "datafiles/TxtFile.h"
+#include "frame/Fonts.h"
+#include "frame/Frame.h"
+#include "frame/Loading.h"
 #include "gui/Mouse.h"
 #include "gui/Paragraph.h"
 #include "platform/Graphics.h"

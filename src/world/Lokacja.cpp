@@ -1,13 +1,12 @@
 #include "world/Lokacja.h"
 
-#include "app/Fonts.h"
-#include "app/Frame.h"
-#include "app/Loading.h"
-#include "app/MainGame.h"
-#include "app/Options.h"
 #include "datafiles/CfgFile.h"
 #include "datafiles/TxtFile.h"
 #include "dog/GameTime.h"
+#include "frame/Fonts.h"
+#include "frame/Frame.h"
+#include "frame/Loading.h"
+#include "frame/Options.h"
 #include "gui/Paragraph.h"
 #include "platform/Graphics.h"
 #include "platform/Log.h"
@@ -15,6 +14,7 @@
 #include "sound/GlobalSnd.h"
 #include "world/Element.h"
 #include "world/StuffItem.h"
+#include "world/WorldHooks.h"
 #include "world/Wyposarzenie.h"
 
 std::vector<LokacjaRef> locations;
@@ -147,12 +147,12 @@ void TLokacja::draw() {
 
 void TLokacja::update() {
     tlo.update();
-    if (mainGame.gui) {
+    if (const GuiRef mainGui = worldHooks.mainGui()) {
         for (const char* name : {"left", "right", "up"})
-            if (auto b = mainGame.gui->getItem(name)) b->setState(0, 0);
-        if (!mainGame.zabawka) {
+            if (auto b = mainGui->getItem(name)) b->setState(0, 0);
+        if (!worldHooks.toy()) {
             for (const auto& out : outs) {
-                if (auto b = mainGame.gui->getItem(out->name)) {
+                if (auto b = mainGui->getItem(out->name)) {
                     b->setState(1, 1);
                     b->opis = out->txt;
                 }

@@ -2,21 +2,15 @@
 
 #include <optional>
 
-#include "app/Fonts.h"
-#include "app/Frame.h"
-#include "app/Loading.h"
-#include "app/MainGame.h"
-#include "app/PopUp.h"
-#include "contests/KonkursAgility.h"
-#include "contests/KonkursPieknosci.h"
-#include "contests/KonkursPosluszenstwa.h"
 #include "datafiles/CfgFile.h"
 #include "datafiles/TekstManager.h"
 #include "datafiles/TxtFile.h"
 #include "dog/Dog.h"
 #include "dog/GameTime.h"
-#include "dog/Kosmetyczka.h"
-#include "dog/Weterynarz.h"
+#include "frame/Fonts.h"
+#include "frame/Frame.h"
+#include "frame/Loading.h"
+#include "frame/PopUp.h"
 #include "gui/Delta.h"
 #include "gui/Hotspot.h"
 #include "gui/Mouse.h"
@@ -25,16 +19,12 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
-#include "progress/Game.h"
 #include "world/Lokacja.h"
+#include "world/WorldHooks.h"
+
+TPanelLokacji panelLokacji;
 
 namespace {
-// Runs a special place's own screen when it has one.
-template <class Screen>
-void runPlaceScreen(Screen& screen) {
-    if constexpr (requires { screen.mainLoop(); }) screen.mainLoop();
-}
-
 bool outsideOpeningHours(int h) {
     return h < 8 || h > 17;
 }
@@ -162,7 +152,8 @@ bool TPanelLokacji::moznaUdacSieDoLokacji(const std::shared_ptr<TLokacja>& locat
         popUp.mainLoop(txtZaPoznoWeterynarz, *this);
         return false;
     }
-    const int known = game.dog ? static_cast<int>(game.dog->znaneSztuczki.size()) : 0;
+    const DogRef dog = dogHooks.currentDog();
+    const int known = dog ? static_cast<int>(dog->znaneSztuczki.size()) : 0;
     if (id == "KONKURSPOSLUSZENSTWA") {
         int level = gameTime.rodzaj;
         if (level < 0) level = 0;
@@ -181,24 +172,12 @@ void TPanelLokacji::PROCEDURE_goToPicked() {
     auto loc = picked->_lokacja;
     const std::string id = Upper(loc->id);
     if (loc->_isNormal()) {
-        mainGame.PROCEDURE_changeLocationIm(loc->id);
+        worldHooks.changeLocation(loc->id);
         return;
     }
-    if (id == "WETERYNARZ") {
-        runPlaceScreen(weterynarz);
-    } else if (id == "KOSMETYCZKA") {
-        runPlaceScreen(kosmetyczka);
-    } else if (id == "KONKURSPIEKNOSCI") {
-        runPlaceScreen(konkursPieknosci);
-        gameTime.bylKonkurs = 1;
-    } else if (id == "KONKURSPOSLUSZENSTWA") {
-        runPlaceScreen(konkursPosluszenstwa);
-        gameTime.bylKonkurs = 1;
-    } else if (id == "KONKURSAGILITY") {
-        runPlaceScreen(konkursAgility);
-        gameTime.bylKonkurs = 1;
-    }
-    mainGame.restoreMusic();
+    worldHooks.visitPlace(loc->id);
+    if (isContest(id)) gameTime.bylKonkurs = 1;
+    worldHooks.restoreMusic();
 }
 
 int TPanelLokacji::update() {
@@ -256,7 +235,7 @@ void TPanelLokacji::_updatePanels() {
 void TPanelLokacji::_updatePickedCheck() {
     const int k = gameTime.konkurs;
     if (k < 0 || k > 2) return;
-    if (game.poziomKonkursu[k] < gameTime.rodzaj) {
+    if (dogHooks.contestLevel(k) < gameTime.rodzaj) {
         popUp.mainLoop(tekstManager.getPopUpText(1), *this);
         picked = nullptr;
         FlushMouse();
@@ -272,7 +251,7 @@ void TPanelLokacji::checkPicked() {
     }
     const int k = gameTime.konkurs;
     if (picked && picked->_lokacja && isContest(picked->_lokacja->id) && k >= 0 && k <= 2 &&
-        game.poziomKonkursu[k] < gameTime.rodzaj) {
+        dogHooks.contestLevel(k) < gameTime.rodzaj) {
         popUp.mainLoop(tekstManager.getPopUpText(1), *this);
         picked = nullptr;
     }

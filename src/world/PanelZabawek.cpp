@@ -1,11 +1,13 @@
 #include "world/PanelZabawek.h"
 
-#include "app/MainGame.h"
 #include "engine3d/Entity.h"
 #include "platform/Text.h"
 #include "world/Przedmioty.h"
 #include "world/StuffItem.h"
+#include "world/WorldHooks.h"
 #include "world/Zabawka.h"
+
+TPanelZabawek panelZabawek;
 
 void TPanelZabawek::setup() {
     gui = loadGui("data/gui_panelZabawek.gui");
@@ -20,13 +22,13 @@ void TPanelZabawek::mainLoop() {
 void TPanelZabawek::pick(const std::string& id) {
     goExit = 1;
     if (EqualsNoCase(id, "SZNOR")) {
-        mainGame.TASK_goToPlay();
+        worldHooks.goToPlay();
         return;
     }
     auto toy = findToy(id);
     if (!toy) return;
-    if (mainGame.zabawka && mainGame.zabawka->model) HideEntity(mainGame.zabawka->model);
-    mainGame.zabawka = toy;
+    if (const ZabawkaRef held = worldHooks.toy(); held && held->model) HideEntity(held->model);
+    worldHooks.setToy(toy);
     toy->holdMe();
     if (toy->model) ShowEntity(toy->model);
 }

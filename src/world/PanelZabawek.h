@@ -3,7 +3,7 @@
 // player's hand, the rope starts the tug of war instead.
 #include <string>
 
-#include "app/screen.h"
+#include "frame/screen.h"
 #include "gui/Gui.h"
 
 class TPanelZabawek : public TEkran {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/Frame.h"
+#include "frame/Frame.h"
 #include "gui/Delta.h"
 #include "platform/Clock.h"
 #include "platform/Graphics.h"

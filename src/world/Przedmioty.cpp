@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/Fonts.h"
-#include "app/Frame.h"
-#include "app/Loading.h"
-#include "app/MainGame.h"
-#include "app/MyWindow.h"
-#include "app/YesOrNo.h"
 #include "datafiles/TxtFile.h"
+#include "frame/Fonts.h"
+#include "frame/Frame.h"
+#include "frame/Loading.h"
+#include "frame/MyWindow.h"
+#include "frame/YesOrNo.h"
 #include "gui/Delta.h"
 #include "gui/Hotspot.h"
 #include "gui/Mouse.h"
@@ -19,10 +18,12 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
-#include "progress/Game.h"
 #include "world/CashManager.h"
 #include "world/StuffItem.h"
+#include "world/WorldHooks.h"
 #include "world/Zakupy.h"
+
+TPrzedmioty przedmioty;
 
 // ---- tiles ----
 
@@ -123,7 +124,7 @@ void TPrzedmioty::setup() {
 std::vector<std::shared_ptr<TStuff>> TPrzedmioty::_prepareList() {
     Log("CLASS: " + klasa);
     std::vector<std::shared_ptr<TStuff>> list;
-    for (const auto& s : game.stuff) {
+    for (const auto& s : ownedStuff()) {
         if (!s || !s->_si) continue;
         const std::string c = Upper(s->_si->itemClass);
         bool take = false;
@@ -283,7 +284,7 @@ void TPrzedmioty::sprzedaj(int m) {
     if (!stuffPicked || !stuffPicked->stuff || !stuffPicked->stuff->_si) return;
     auto stack = stuffPicked->stuff;
     cashManager.addCash(sellPrice(*stack->_si));
-    auto& inv = game.stuff;
+    auto& inv = ownedStuff();
     inv.erase(std::remove(inv.begin(), inv.end(), stack), inv.end());
     stuffPicked = nullptr;
     prepare(m);
@@ -292,10 +293,7 @@ void TPrzedmioty::sprzedaj(int m) {
 // ---- drawing ----
 
 int TPrzedmioty::draw() {
-    if (ekran)
-        ekran->draw();
-    else
-        mainGame.draw();
+    if (TEkran* beneath = ekran ? ekran : worldHooks.mainScreen()) beneath->draw();
     resetDrawState();
     MyWindow::draw(1, 140, 50, 590, 470, 1);
     if (gui) gui->draw();
@@ -307,7 +305,7 @@ int TPrzedmioty::draw() {
     }
     resetDrawState();
     SetImageFont(aklatan24);
-    const std::string treats = std::to_string(game.Prices);
+    const std::string treats = std::to_string(worldHooks.treats());
     drawOutlinedText(treats, static_cast<float>(600 - TextWidth(treats) / 2),
                      static_cast<float>(490 - TextHeight() / 2), 255, 255, 255);
     drawOutlinedText(nagrodyTxt, static_cast<float>(600 - TextWidth(nagrodyTxt) / 2),

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/screen.h"
+#include "frame/screen.h"
 #include "gui/Dim.h"
 #include "gui/Gui.h"
 #include "platform/Image.h"

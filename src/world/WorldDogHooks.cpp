@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "app/Fonts.h"
 #include "dog/DogWorld.h"
+#include "frame/Fonts.h"
 #include "platform/Random.h"
-#include "progress/Game.h"
 #include "world/Particles.h"
 #include "world/StuffItem.h"
+#include "world/WorldHooks.h"
 
 void installWorldDogHooks() {
     // A trait's change floats up from the dog and fades out.
@@ -28,7 +28,7 @@ void installWorldDogHooks() {
         createParticle(0, x, y, 2000, vx, vy, 1, 0, 0.6f, 0.2f, 0.02f, 0.01f, newRGB(r, g, b));
     };
     dogHooks.removeStack = [](const MealStackRef& stack) {
-        auto& stuff = game.stuff;
+        auto& stuff = ownedStuff();
         stuff.erase(std::remove_if(
                         stuff.begin(), stuff.end(),
                         [&](const StuffRef& s) { return static_cast<TMealStack*>(s.get()) == stack.get(); }),

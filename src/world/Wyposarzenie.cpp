@@ -1,17 +1,16 @@
 #include "world/Wyposarzenie.h"
 
-#include "app/Fonts.h"
-#include "app/Frame.h"
-#include "app/Loading.h"
 #include "datafiles/CfgFile.h"
 #include "datafiles/TxtFile.h"
+#include "frame/Fonts.h"
+#include "frame/Frame.h"
+#include "frame/Loading.h"
 #include "gui/Paragraph.h"
 #include "platform/Graphics.h"
 #include "platform/Log.h"
 #include "platform/Notify.h"
 #include "platform/Text.h"
 
-TAgilityHooks agilityHooks;
 std::vector<WyposarzenieRef> equipmentList;
 
 std::string TWyposarzenie::typWord() const {
@@ -31,14 +30,14 @@ void TWyposarzenie::draw(float ox, float oy) {
     SetAlpha(1);
     // Pictures stand where the file puts them; obstacles move with the view.
     if (img) DrawImage(img, dim.x, dim.y, 0);
-    if (agilityO && agilityHooks.draw) agilityHooks.draw(*agilityO, dim.x + ox, dim.y + oy, 0);
+    if (agilityO) agilityO->draw(dim.x + ox, dim.y + oy, 0);
 }
 
 void TWyposarzenie::draw2(float ox, float oy) {
     SetColor(255, 255, 255);
     SetScale(1, 1);
     SetAlpha(1);
-    if (agilityO && agilityHooks.draw) agilityHooks.draw(*agilityO, dim.x + ox, dim.y + oy, 1);
+    if (agilityO) agilityO->draw(dim.x + ox, dim.y + oy, 1);
 }
 
 void TObWyposarzenie::draw(float ox, float oy) {
@@ -76,7 +75,7 @@ void loadEquipment(const std::string& path) {
         w->cena = static_cast<int>(file->getFloat(p + "::cena"));
         w->pojemnosc = static_cast<int>(file->getFloat(p + "::pojemnosc"));
         if (w->isAgilityPiece()) {
-            if (agilityHooks.find) w->agilityO = agilityHooks.find(w->typWord());
+            w->agilityO = findAgilityObject(w->typWord());
             if (!w->agilityO) Log("NOT FOUND");
             w->pos3DX = w->pos3DXMem = file->getFloat(p + "::spPos", 0);
             w->pos3DY = w->pos3DYMem = file->getFloat(p + "::spPos", 1);

@@ -2,25 +2,13 @@
 // Equipment: furniture and gear of the house from data/wyposarzenie.dat (fridge,
 // bathtub, cabinets, rug, basket, agility obstacles of the garden) and the
 // pieces installed in a place.
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "gui/Dim.h"
 #include "platform/Image.h"
-
-class TAgilityObject;
-using AgilityObjectRef = std::shared_ptr<TAgilityObject>;
-
-// The obstacle catalogue lives with the training track; it plugs in here.
-struct TAgilityHooks {
-    // The obstacle for a word such as "TUNEL"; none when unknown.
-    std::function<AgilityObjectRef(const std::string& word)> find;
-    // Draws layer 0 (behind the dog) or 1 (in front) of an obstacle at (x, y).
-    std::function<void(const TAgilityObject& obj, float x, float y, int layer)> draw;
-};
-extern TAgilityHooks agilityHooks;
+#include "world/AgilityObject.h"
 
 class TWyposarzenie {
   public:

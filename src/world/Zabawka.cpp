@@ -1,17 +1,17 @@
 #include "world/Zabawka.h"
 
-#include "app/MainGame.h"
 #include "dog/Dog.h"
 #include "dog/DogModel.h"
 #include "engine3d/Entity.h"
 #include "gui/Delta.h"
 #include "gui/Mouse.h"
-#include "progress/Game.h"
+#include "world/WorldHooks.h"
 
 namespace {
 
 float dogModelY() {
-    return game.dog && game.dog->model ? game.dog->model->y : 0.0f;
+    const DogRef dog = dogHooks.currentDog();
+    return dog && dog->model ? dog->model->y : 0.0f;
 }
 
 }  // namespace
@@ -50,7 +50,7 @@ void TZabawka::update() {
         y = y1 + 2 * per * (my - y1) + per * per * (y1 + y2 - 2 * my);
         z = z1 + 2 * per * (mz - z1) + per * per * (z1 + z2 - 2 * mz);
         if (model) PositionEntity(model, x, y, z);
-        mainGame._givePrice = 0;
+        worldHooks.withdrawTreat();
     } else if (state == "LIE") {
         state = "HOLD";
         setSmall();
@@ -59,7 +59,7 @@ void TZabawka::update() {
 
 void TZabawka::holdMe() {
     state = "HOLD";
-    if (game.dog) game.dog->PROCEDURE_goToPlay();
+    if (const DogRef dog = dogHooks.currentDog()) dog->PROCEDURE_goToPlay();
 }
 
 void TZabawka::throwMe() {
@@ -76,7 +76,7 @@ void TZabawka::throwMe() {
     per = 0;
     if (model) PositionEntity(model, x, holdY, 0);
     state = "FLY";
-    if (game.dog) game.dog->PROCEDURE_goAfterToy(x, z2);
+    if (const DogRef dog = dogHooks.currentDog()) dog->PROCEDURE_goAfterToy(x, z2);
 }
 
 void TZabawka::lie(float x_, float z_) {

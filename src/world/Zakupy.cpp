@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/Fonts.h"
-#include "app/Frame.h"
-#include "app/Loading.h"
-#include "app/PopUp.h"
-#include "app/YesOrNo.h"
 #include "datafiles/TxtFile.h"
+#include "frame/Fonts.h"
+#include "frame/Frame.h"
+#include "frame/Loading.h"
+#include "frame/PopUp.h"
+#include "frame/YesOrNo.h"
 #include "gui/Delta.h"
 #include "gui/Mouse.h"
 #include "gui/Paragraph.h"
@@ -16,13 +16,15 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
-#include "progress/Game.h"
 #include "world/Aparat.h"
 #include "world/CashManager.h"
 #include "world/Lokacja.h"
 #include "world/StuffItem.h"
+#include "world/WorldHooks.h"
 #include "world/Wyposarzenie.h"
 #include "world/Zabawka.h"
+
+TZakupy zakupy;
 
 namespace {
 // Food and drink share the fridge.
@@ -80,7 +82,7 @@ void TZakupy::prepare() {
 }
 
 std::shared_ptr<TLokacja> TZakupy::currentLocation() {
-    return std::dynamic_pointer_cast<TLokacja>(game.lokacja);
+    return std::dynamic_pointer_cast<TLokacja>(dogHooks.currentPlace());
 }
 
 // ---- categories and tiles ----
@@ -311,7 +313,7 @@ int TZakupy::countStuff(const std::string& klass) const {
 
 int TZakupy::countOwnedStuff(const std::string& klass) const {
     int n = 0;
-    for (const auto& s : game.stuff)
+    for (const auto& s : ownedStuff())
         if (s && s->_si && sameStorageClass(s->_si->itemClass, klass)) ++n;
     return n;
 }
@@ -339,14 +341,15 @@ void TZakupy::buy() {
         const std::string c = Upper(item->itemClass);
         if (c == "FOOD" || c == "WATER") {
             if (auto food = std::dynamic_pointer_cast<TZywnosc>(item))
-                game.stuff.push_back(stuffFromFood(food));
+                ownedStuff().push_back(stuffFromFood(food));
             cashManager.addCash(-item->cena);
         } else if (c == "KOSMETYK") {
             if (auto cos = std::dynamic_pointer_cast<TKosmetyk>(item))
-                game.stuff.push_back(stuffFromCosmetic(cos));
+                ownedStuff().push_back(stuffFromCosmetic(cos));
             cashManager.addCash(-item->cena);
         } else if (c == "ZABAWKA") {
-            if (auto toy = std::dynamic_pointer_cast<TZabawka>(item)) game.stuff.push_back(stuffFromToy(toy));
+            if (auto toy = std::dynamic_pointer_cast<TZabawka>(item))
+                ownedStuff().push_back(stuffFromToy(toy));
             cashManager.addCash(-item->cena);
         } else if (c == "INNE") {
             if (auto other = std::dynamic_pointer_cast<TInne>(item)) buySpecial(*other);
@@ -381,7 +384,7 @@ void TZakupy::buySpecial(const TInne& item) {
     if (typ == "FILM")
         aparat.klisza += item.ilosc;
     else if (typ == "KOSCI")
-        game.Prices += item.ilosc;
+        worldHooks.addTreats(item.ilosc);
 }
 
 void TZakupy::buyEquipment(const TSprzet& offer) {

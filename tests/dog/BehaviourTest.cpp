@@ -1,10 +1,7 @@
 #include "DogFixture.h"
-#include "world/Lokacja.h"
 
-#include "app/MainGame.h"
 #include "gui/Delta.h"
 #include "platform/Random.h"
-#include "progress/Game.h"
 
 namespace {
 
@@ -99,7 +96,7 @@ TEST_F(DogTest, PoisoningChances) {
         EXPECT_LE(poisoned, c.hi) << c.cls << " " << c.klasa;
     }
     // Nothing is drawn while the main screen fades.
-    mainGame.fade = 0.2f;
+    fade = 0.2f;
     for (int i = 0; i < 500; i++) {
         auto stack = std::make_shared<TMealStack>();
         stack->itemClass = "FOOD";
@@ -155,12 +152,12 @@ struct SleepCase {
 };
 
 TEST_F(DogTest, SendingToSleep) {
-    auto bedroom = std::make_shared<TLokacja>();
+    auto bedroom = std::make_shared<TDogPlace>();
     bedroom->id = "Sypialnia";
     auto bed = std::make_shared<TDogPlaceElement>();
     bed->point[0] = {300, -400};
     bedroom->elementy.push_back(bed);
-    game.lokacja = bedroom;
+    place = bedroom;
     const SleepCase cases[] = {
         {250, -350, {"SLEEP"}, "KLADZSIE"},
         {-100, 0, {"GOTO", "GOTO", "ANIM:KLADZSIE", "SLEEP"}, nullptr},
@@ -251,7 +248,7 @@ TEST_F(DogTest, EscapeRoutes) {
     EXPECT_EQ(queueIds(*dog), (std::vector<std::string>{"RUN", "ESCAPE"}));
     EXPECT_EQ(dog->tasks.front()->dx, 2000);
     EXPECT_TRUE(dog->task);  // the current task goes on
-    EXPECT_EQ(mainGame.locked, 1);
+    EXPECT_EQ(locked, 1);
     // Locked: nothing more, but the overflow still appends.
     dog->clearQueue();
     dog->_updateEscapeCheck();
@@ -260,7 +257,7 @@ TEST_F(DogTest, EscapeRoutes) {
     dog->potrzeba = {0, 0, 50, 0, 0, 50, 50, 50};
     dog->___updateNiezadowolenie(0);
     EXPECT_EQ(queueIds(*dog), std::vector<std::string>{"ESCAPE"});
-    mainGame.locked = 0;
+    locked = 0;
 }
 
 TEST_F(DogTest, FinishTrick) {

@@ -1,10 +1,8 @@
 #include "DogFixture.h"
 
-#include "app/MainGame.h"
 #include "gui/Delta.h"
 #include "platform/Graphics.h"
 #include "platform/Random.h"
-#include "progress/Game.h"
 
 const char* const kMoodIds[12] = {
     "glod",   "najedzony", "pragnienie", "napojony", "zmeczenie",         "pelnyEnergii",
@@ -16,8 +14,12 @@ void DogTest::SetUp() {
     SetHeadless(true);
     SeedRnd(1234);
     delta = 1;
-    mainGame.fade = 0;
-    mainGame.locked = 0;
+    fade = 0;
+    locked = 0;
+    pocketMoney = 0;
+    days = 0;
+    levels = {0, 0, 0};
+    place = nullptr;
     stateDataList.clear();
     for (int i = 0; i < 12; i++) {
         auto d = std::make_shared<TStateData>();
@@ -33,8 +35,18 @@ void DogTest::SetUp() {
         c->name = std::string("name:") + id;
         chorobyList.push_back(c);
     }
-    announceDisease = [this](const ChorobaRef& c) { announced.push_back(c->id); };
+    // The game around the dog is this fixture.
     dogHooks = TDogHooks();
+    dogHooks.currentDog = [this] { return dog; };
+    dogHooks.currentPlace = [this] { return place; };
+    dogHooks.contestLevel = [this](int kind) { return levels[static_cast<std::size_t>(kind)]; };
+    dogHooks.pocketMoneyDue = [this] { pocketMoney = 1; };
+    dogHooks.calendarDayAdded = [this] { days++; };
+    dogHooks.mainScreenFading = [this] { return fade != 0; };
+    dogHooks.mainScreenLocked = [this] { return locked != 0; };
+    dogHooks.lockMainScreen = [this] { locked = 1; };
+    dogHooks.message = [this](const std::string& text) { messages.push_back(text); };
+    dogHooks.announceDisease = [this](const ChorobaRef& c) { announced.push_back(c->id); };
     dogHooks.textParticle = [this](const std::string& text, float x, float y, int r, int g, int b) {
         particles.push_back({text, x, y, r, g, b});
     };
@@ -47,7 +59,6 @@ void DogTest::SetUp() {
 
     gameTime = TGameTime();
     gameTime.data.h = 10;
-    gameTime.showMessage = [this](const std::string& text) { messages.push_back(text); };
     gameTime.glodnyTxt = "glodny";
     gameTime.spragnionyTxt = "spragniony";
     gameTime.kapielTxt = "kapiel";
@@ -64,16 +75,10 @@ void DogTest::SetUp() {
                           "lebWDol", "ruchglowa", "mrugniecie", "oddychanie", "weszenie", "doJedzenia",
                           "szczotkowanie", "kladzSie", "wstan", "podnies", "opusc", "spij"})
         addAnim(a, 0, 10, 1);
-    game.dog = dog;
-    game.lokacja = nullptr;
 }
 
 void DogTest::TearDown() {
-    game.dog = nullptr;
-    game.lokacja = nullptr;
-    announceDisease = nullptr;
     dogHooks = TDogHooks();
-    gameTime.showMessage = nullptr;
 }
 
 void DogTest::frames(int n) {

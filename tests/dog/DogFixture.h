@@ -4,6 +4,7 @@
 // screens recorded.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,13 @@ class DogTest : public ::testing::Test {
     std::vector<std::string> announced;
     std::vector<std::string> messages;
     int hearts = 0;
+    // The game around the dog, as the dog's hooks report it.
+    DogPlaceRef place;
+    float fade = 0;  // the main screen's fade
+    int locked = 0;  // the main screen's lock
+    int pocketMoney = 0;
+    int days = 0;  // calendar pages added
+    std::array<int, 3> levels{0, 0, 0};
 
     void SetUp() override;
     void TearDown() override;

@@ -1,8 +1,6 @@
 #include "DogFixture.h"
 
-#include "app/MainGame.h"
 #include "gui/Delta.h"
-#include "progress/Game.h"
 
 namespace {
 
@@ -39,20 +37,19 @@ TEST_F(DogTest, ClockUnitsMinutesAndTexts) {
 }
 
 TEST_F(DogTest, PocketMoneyAtEight) {
-    game.dajKase = 0;
+    pocketMoney = 0;
     gameTime.data.h = 7;
     gameTime.data.m = 58;
     advanceUnits(10);
-    EXPECT_EQ(game.dajKase, 0);
+    EXPECT_EQ(pocketMoney, 0);
     advanceUnits(10);
     EXPECT_EQ(gameTime.data.h, 8);
-    EXPECT_EQ(game.dajKase, 1);
-    game.dajKase = 0;
+    EXPECT_EQ(pocketMoney, 1);
+    pocketMoney = 0;
 }
 
 TEST_F(DogTest, MinuteMessagesEveryTwentyMinutes) {
     gameTime.startNewGame();
-    gameTime.showMessage = [this](const std::string& text) { messages.push_back(text); };
     EXPECT_EQ(gameTime.TimeTXT(), "10:00");
     dog->potrzeba = {5, 5, 90, 90, 90, 90, 5, 50};
     advanceUnits(190);
@@ -66,23 +63,23 @@ TEST_F(DogTest, MinuteMessagesEveryTwentyMinutes) {
     advanceUnits(10);
     EXPECT_EQ(messages.size(), 3u);
     dog->task.reset();
-    mainGame.fade = 0.5f;
+    fade = 0.5f;
     advanceUnits(200);
     EXPECT_EQ(messages.size(), 3u);
-    mainGame.fade = 0;
+    fade = 0;
     advanceUnits(200);
     EXPECT_EQ(messages.size(), 6u);
 }
 
 TEST_F(DogTest, UpcomingContestDaysNeverRepeatAKind) {
     for (int round = 0; round < 50; round++) {
-        game.poziomKonkursu = {round % 5, 0, 3};
+        levels = {round % 5, 0, 3};
         gameTime.startNewGame();
         ASSERT_EQ(gameTime.najblizsze.size(), 4u);
         for (std::size_t i = 1; i < 4; i++)
             EXPECT_NE(gameTime.najblizsze[i]->konkurs, gameTime.najblizsze[i - 1]->konkurs);
         for (const auto& d : gameTime.najblizsze) {
-            const int p = game.poziomKonkursu[d->konkurs];
+            const int p = levels[d->konkurs];
             EXPECT_GE(d->rodzaj, std::max(0, p - 1));
             EXPECT_LE(d->rodzaj, std::min(3, p + 1));
         }
@@ -90,7 +87,7 @@ TEST_F(DogTest, UpcomingContestDaysNeverRepeatAKind) {
         gameTime._stworzNajblizsze();
         EXPECT_NE(gameTime.najblizsze[3]->konkurs, gameTime.najblizsze[2]->konkurs);
     }
-    game.poziomKonkursu = {0, 0, 0};
+    levels = {0, 0, 0};
 }
 
 TEST_F(DogTest, SwayBetweenZeroAndOne) {

@@ -1,5 +1,7 @@
 #include "DogFixture.h"
 
+#include "dog/DogModelLoan.h"
+#include "engine3d/Pivot.h"
 #include "gui/Delta.h"
 
 namespace {
@@ -96,6 +98,29 @@ TEST_F(DogTest, MoveAllShiftsPositionAndTargets) {
     EXPECT_EQ(m.dx, 110);
     EXPECT_EQ(t->dx, 110);
     EXPECT_EQ(m.z, 0);
+}
+
+TEST_F(DogTest, ABorrowedModelComesBackAsItWas) {
+    TDogModel& m = *dog->model;
+    m.x = 10, m.y = 20, m.z = 30, m.xr = 1, m.yr = 2, m.zr = 3, m.scale = 0.5f;
+    dogManager.cien = CreatePivot();
+    dogManager.cien->ShowEntity();
+    TDogModelLoan loan;
+    loan.take(m);
+    EXPECT_TRUE(loan.borrowed());
+    m.x = 171, m.y = -163, m.z = 132, m.xr = 7, m.yr = 303, m.zr = -9, m.scale = 1.65f;
+    dogManager.cien->HideEntity();
+    loan.giveBack();
+    EXPECT_FALSE(loan.borrowed());
+    EXPECT_EQ(std::vector<float>({m.x, m.y, m.z, m.xr, m.yr, m.zr, m.scale}),
+              std::vector<float>({10, 20, 30, 1, 2, 3, 0.5f}));
+    EXPECT_FALSE(dogManager.cien->Hidden()) << "the shadow is shown again";
+    // Giving back twice changes nothing the second time.
+    m.x = 99;
+    loan.giveBack();
+    EXPECT_EQ(m.x, 99);
+    dogManager.cien->FreeEntity();
+    dogManager.cien = nullptr;
 }
 
 }  // namespace

@@ -1,9 +1,6 @@
 #include "DogFixture.h"
-#include "world/Lokacja.h"
 
-#include "app/MainGame.h"
 #include "gui/Delta.h"
-#include "progress/Game.h"
 
 namespace {
 
@@ -140,7 +137,7 @@ TEST_F(DogTest, NeglectBandsAndFurDisease) {
     // Not while the main screen fades.
     dog->choroby.clear();
     announced.clear();
-    mainGame.fade = 0.5f;
+    fade = 0.5f;
     dog->___updateZaniedbanie(0);
     EXPECT_TRUE(announced.empty());
 }
@@ -251,10 +248,10 @@ TEST_F(DogTest, CalendarDiseasesAndCaps) {
     EXPECT_TRUE(announced.empty());
     gameTime.units = 73361;
     dog->ostatnieSzczepienie = 73361;
-    mainGame.fade = 0.3f;
+    fade = 0.3f;
     dog->_updateSick();
     EXPECT_TRUE(announced.empty());
-    mainGame.fade = 0;
+    fade = 0;
     dog->_updateSick();
     ASSERT_EQ(announced, std::vector<std::string>{"przeziebienie"});
     EXPECT_EQ(dog->potrzeba[4], 10);
@@ -294,10 +291,10 @@ TEST_F(DogTest, CalendarDiseasesAndCaps) {
 }
 
 TEST_F(DogTest, AlertnessOutdoorsAndExercise) {
-    auto place = std::make_shared<TLokacja>();
-    place->id = "LAKA";
-    place->walk = 1;
-    game.lokacja = place;
+    auto room = std::make_shared<TDogPlace>();
+    room->id = "LAKA";
+    room->walk = 1;
+    place = room;
     dog->cecha[4] = 50.999f;
     dog->_updateCzujnosc();
     ASSERT_EQ(particles.size(), 0u);
@@ -305,7 +302,7 @@ TEST_F(DogTest, AlertnessOutdoorsAndExercise) {
         dog->_updateCzujnosc();
     ASSERT_EQ(particles.size(), 1u);
     EXPECT_EQ(particles[0].text, "T4 +1");
-    place->id = "OGROD";
+    room->id = "OGROD";
     const float before = dog->cecha[4];
     dog->_updateCzujnosc();
     EXPECT_NEAR(dog->cecha[4], before - 0.0001f, 1e-5);

@@ -1,18 +1,16 @@
 // The dog's screens with the game's own content in a headless frame.
 #include <gtest/gtest.h>
 
-#include "app/Fonts.h"
-#include "app/MainGame.h"
-#include "app/MyWindow.h"
 #include "dog/dog.h"
 #include "engine3d/Global.h"
+#include "frame/Fonts.h"
+#include "frame/MyWindow.h"
 #include "gui/Delta.h"
 #include "gui/Mouse.h"
 #include "gui/TextWidget.h"
 #include "platform/Clock.h"
 #include "platform/Graphics.h"
 #include "platform/Pixmap.h"
-#include "progress/Game.h"
 
 namespace {
 
@@ -77,8 +75,9 @@ TEST_F(DogScreens, SleepScreenBackgrounds) {
     ekranSnu.setup();
     for (const auto& img : ekranSnu.img)
         ASSERT_TRUE(img);
-    game.dog = std::make_shared<TDog>();
-    game.dog->model = std::make_shared<TDogModel>();
+    auto dog = std::make_shared<TDog>();
+    dog->model = std::make_shared<TDogModel>();
+    dogHooks.currentDog = [dog] { return dog; };
     ekranSnu.prepare();
     ekranSnu.fade = 0;
     for (int n = 0; n < 3; n++) {
@@ -95,7 +94,7 @@ TEST_F(DogScreens, SleepScreenBackgrounds) {
         Flip(0);
     }
     ekranSnu.finish();
-    game.dog = nullptr;
+    dogHooks.currentDog = nullptr;
 }
 
 }  // namespace

@@ -1,9 +1,7 @@
 #include "DogFixture.h"
-#include "world/Lokacja.h"
 
 #include "gui/Delta.h"
 #include "platform/Random.h"
-#include "progress/Game.h"
 
 namespace {
 
@@ -39,9 +37,9 @@ TEST_F(DogTest, IdleNeverRepeatsAnAnimationOrWalksTwice) {
         EXPECT_EQ(dog->tasks.back()->id, "ANIM");
     }
     // A random walk lands at least 150 from the dog, inside the place's box.
-    auto place = std::make_shared<TLokacja>();
-    place->moveBox = {-200, 100, 200, 400};
-    game.lokacja = place;
+    auto room = std::make_shared<TDogPlace>();
+    room->moveBox = {-200, 100, 200, 400};
+    place = room;
     for (int i = 0; i < 200; i++) {
         float x = 0, z = 0;
         dog->findRandomDestination(x, z);

@@ -1,7 +1,7 @@
 // The frame timer behind `delta`, on the virtual clock.
 #include <gtest/gtest.h>
 
-#include "app/DeltaTime.h"
+#include "frame/DeltaTime.h"
 #include "platform/Clock.h"
 
 namespace {

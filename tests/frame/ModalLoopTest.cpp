@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/screen.h"
+#include "frame/screen.h"
 #include "platform/Clock.h"
 #include "platform/Graphics.h"
 

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/Options.h"
-#include "app/Startup.h"
+#include "frame/Options.h"
+#include "frame/UserFolder.h"
 #include "platform/Files.h"
 
 namespace {

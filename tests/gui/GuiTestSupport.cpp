@@ -14,7 +14,6 @@
 #include "platform/Pixmap.h"
 
 // The app defines the one mouse; the tests define it here.
-TMouse mouse;
 
 std::string testDir() {
     static const std::string dir = [] {

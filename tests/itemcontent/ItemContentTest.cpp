@@ -27,7 +27,6 @@
 namespace fs = std::filesystem;
 
 // The game defines the one mouse; this test program defines its own.
-TMouse mouse;
 
 namespace {
 

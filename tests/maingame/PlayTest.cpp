@@ -362,3 +362,83 @@ TEST(MainGamePlay, AThrownToyIsFetchedAndTheTreatOffered) {
     const json stopped = dumpAt(dir, "stopped.json");
     EXPECT_EQ(stopped["game"]["toy"], nullptr);
 }
+
+TEST(MainGamePlay, TheDogTugsTheRopeForTheWholeScene) {
+    const std::string dir = freshDir("maingame-tug");
+    const GameRun run = runGame(dir,
+                                kInGame +
+                                    "clickon zakupy\n"
+                                    "wait 40\n"
+                                    "clickon zabawki\n"
+                                    "wait 3\n"
+                                    "clickon SZNOR\n"
+                                    "wait 3\n"
+                                    "clickon buy\n"
+                                    "wait 60\n"
+                                    "clickon zabawki\n"
+                                    "wait 5\n"
+                                    "clickon SZNOR\n"
+                                    "wait 3\n"
+                                    "clickon ok\n"
+                                    "wait 90\n"
+                                    "dump tug1.json\n"
+                                    "wait 250\n"
+                                    "dump tug2.json\n"
+                                    "wait 400\n"
+                                    "dump tug3.json\n"
+                                    "key escape\n"
+                                    "wait 60\n"
+                                    "dump after.json\n",
+                                kDeterministic);
+    ASSERT_EQ(run.exitCode, 0) << run.output.substr(run.output.size() > 3000 ? run.output.size() - 3000 : 0);
+    // Idle animations must not take over: the dog tugs from start to end.
+    for (const char* file : {"tug1.json", "tug2.json", "tug3.json"}) {
+        const json tug = dumpAt(dir, file);
+        EXPECT_EQ(tug["screen"], "TPanelPrzeciagania") << file;
+        EXPECT_EQ(tug["game"]["dog"]["model"]["anim"], "przeciaganie") << file;
+        EXPECT_EQ(tug["game"]["dog"]["task"], nullptr) << file;
+    }
+    EXPECT_EQ(dumpAt(dir, "after.json")["screen"], "TMainGame");
+}
+
+TEST(MainGamePlay, ANewGameStartsWithNoToyInHand) {
+    const std::string dir = freshDir("maingame-toy-new-game");
+    const GameRun run = runGame(dir,
+                                kInGame +
+                                    "clickon zakupy\n"
+                                    "wait 40\n"
+                                    "clickon zabawki\n"
+                                    "wait 3\n"
+                                    "clickon PILKA-GUM\n"
+                                    "wait 3\n"
+                                    "clickon buy\n"
+                                    "wait 60\n"
+                                    "clickon zabawki\n"
+                                    "wait 5\n"
+                                    "clickon PILKA-GUM\n"
+                                    "wait 3\n"
+                                    "clickon ok\n"
+                                    "wait 30\n"
+                                    "dump held.json\n"
+                                    "key escape\n"
+                                    "wait 30\n"
+                                    "clickon main\n"
+                                    "wait 200\n"
+                                    "newgame beagle Burek\n"
+                                    "wait 90\n"
+                                    "dump next.json\n",
+                                kDeterministic);
+    ASSERT_EQ(run.exitCode, 0) << run.output.substr(run.output.size() > 3000 ? run.output.size() - 3000 : 0);
+    const json held = dumpAt(dir, "held.json");
+    ASSERT_NE(held["game"]["toy"], nullptr);
+    const json next = dumpAt(dir, "next.json");
+    EXPECT_EQ(next["game"]["dog"]["name"], "Burek");
+    EXPECT_EQ(next["game"]["toy"], nullptr);
+    // The buttons a held toy disables work again.
+    std::set<std::string> inactive;
+    for (const auto& h : next["hotspots"])
+        if (h["kind"] == "gui" && h["visible"].get<bool>() && !h["active"].get<bool>())
+            inactive.insert(h["id"]);
+    for (const char* id : {"zakupy", "lokacje", "przedmioty", "zabawki"})
+        EXPECT_EQ(inactive.count(id), 0u) << id;
+}

@@ -3,6 +3,7 @@
 // is under the mouse.
 #include <gtest/gtest.h>
 
+#include "app/Hooks.h"
 #include "app/MainGame.h"
 #include "gui/Gui.h"
 #include "gui/Mouse.h"
@@ -74,6 +75,7 @@ class MainGameHover : public ::testing::Test {
     ObElementRef bowl;
 
     void SetUp() override {
+        installProgramHooks();
         SetHeadless(true);
         screen.gui = std::make_shared<TGui>();
         kitchen->id = "KUCHNIA";

@@ -9,6 +9,7 @@
 #include <random>
 #include <thread>
 
+#include "app/Hooks.h"
 #include "app/MainGame.h"
 #include "app/Startup.h"
 #include "dog/Dog.h"
@@ -26,9 +27,20 @@
 
 namespace {
 
-// A trick or lesson as the teaching code would hold it: here just its id.
-std::shared_ptr<void> trick(const std::string& id) {
-    return std::make_shared<std::string>(id);
+// The catalogue's trick of that id.
+SztuczkaRef trick(const std::string& id) {
+    for (const auto& s : sztuczki)
+        if (s->id == id) return s;
+    auto s = std::make_shared<TSztuczka>();
+    s->id = id;
+    return s;
+}
+
+NaukaRef lesson(const std::string& id) {
+    auto l = std::make_shared<TNauka>();
+    l->poziom = 0.25f;
+    l->trick = trick(id);
+    return l;
 }
 
 std::shared_ptr<TLokacja> place(const std::string& id, const std::vector<std::string>& equipment) {
@@ -56,6 +68,8 @@ class SaveTest : public ::testing::Test {
     std::string root;
 
     void SetUp() override {
+        installProgramHooks();
+        dogHooks.reloadToys = nullptr;  // the fixture's toy catalogue stays
         SetHeadless(true);
         SeedRnd(7);
         root = std::string(MERROW_TEST_TMP) + "/progress-" +
@@ -65,13 +79,9 @@ class SaveTest : public ::testing::Test {
         userFolder = root;
         dogFiles.clear();
 
-        trickAccess.trickId = [](const std::shared_ptr<void>& t) {
-            return *std::static_pointer_cast<std::string>(t);
-        };
-        trickAccess.lesson = [](const std::shared_ptr<void>& t) {
-            return std::make_pair(0.25f, *std::static_pointer_cast<std::string>(t));
-        };
-        trickAccess.findTrick = [](const std::string& id) { return id == "UNKNOWN" ? nullptr : trick(id); };
+        sztuczki.clear();
+        for (const char* id : {"SIAD", "WARUJ", "DAJGLOS"})
+            sztuczki.push_back(trick(id));
 
         dogManager.dogs.clear();
         auto beagle = std::make_shared<TDogRase>();
@@ -139,7 +149,7 @@ class SaveTest : public ::testing::Test {
         game = TGame();
         mainGame.lokacja = nullptr;
         locations.clear();
-        trickAccess = TTrickAccess();
+        sztuczki.clear();
     }
 
     static DogRef knownDog() {
@@ -149,7 +159,7 @@ class SaveTest : public ::testing::Test {
         d->model = std::make_shared<TDogModel>();
         TDogModel& m = *d->model;
         m.x = 10, m.z = 20, m.dx = 30, m.dz = 40, m.yr = 90, m.dyr = 180, m.scale = 0.5f;
-        d->listaNauki = {trick("SIAD")};
+        d->listaNauki = {lesson("SIAD")};
         d->znaneSztuczki = {trick("WARUJ"), trick("DAJGLOS")};
         d->potrzeba = {10, 20, 30, 40, 50, 60, 70, 80};
         d->cecha = {11, 22, 33, 44, 55};
@@ -263,7 +273,7 @@ TEST_F(SaveTest, LoadRestoresWhatIsSavedAndNoMore) {
     // Known tricks come back (an unknown id is skipped); lessons, diseases and
     // the sleep, petting and training accumulators do not.
     ASSERT_EQ(d.znaneSztuczki.size(), 2u);
-    EXPECT_EQ(*std::static_pointer_cast<std::string>(d.znaneSztuczki[1]), "DAJGLOS");
+    EXPECT_EQ(d.znaneSztuczki[1], trick("DAJGLOS"));
     EXPECT_TRUE(d.listaNauki.empty());
     EXPECT_TRUE(d.choroby.empty());
     EXPECT_EQ(d.wyspanie, TDog().wyspanie);

@@ -125,7 +125,7 @@ TEST_F(Equipment, LoaderReadsPicturesOrObstacles) {
     write("wyposarzenie.dat", dat);
 
     // Without an obstacle catalogue the obstacle is not found.
-    agilityHooks = TAgilityHooks();
+    agilityObjects.clear();
     const std::string out = captured([&] { loadEquipment(dir + "/wyposarzenie.dat"); });
     ASSERT_EQ(equipmentList.size(), 3u);
     const auto& wanna = *equipmentList[0];

@@ -2,8 +2,8 @@
 
 #include "WorldTestSupport.h"
 #include "app/MainGame.h"
-#include "app/Options.h"
 #include "dog/GameTime.h"
+#include "frame/Options.h"
 #include "world/Element.h"
 #include "world/Lokacja.h"
 #include "world/StuffItem.h"

@@ -1,4 +1,5 @@
 #include "WorldTestSupport.h"
+#include "app/Hooks.h"
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include "platform/Pixmap.h"
 
 void WorldTest::SetUp() {
+    installProgramHooks();
     SetHeadless(true);
     delta = 1;
     const auto* info = testing::UnitTest::GetInstance()->current_test_info();

@@ -56,7 +56,7 @@ class LocationsPanel : public WorldScreens {
     static void knowTricks(int n) {
         game.dog->znaneSztuczki.clear();
         for (int i = 0; i < n; ++i)
-            game.dog->znaneSztuczki.push_back(std::make_shared<int>(i));
+            game.dog->znaneSztuczki.push_back(std::make_shared<TSztuczka>());
     }
     LocationPanelRef tile(const std::string& id) const {
         for (const auto& t : panelLokacji.panels)

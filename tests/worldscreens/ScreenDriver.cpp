@@ -3,9 +3,9 @@
 #include <stdexcept>
 
 #include "app/Automation.h"
-#include "app/PopUp.h"
-#include "app/YesOrNo.h"
-#include "app/screen.h"
+#include "frame/PopUp.h"
+#include "frame/YesOrNo.h"
+#include "frame/screen.h"
 #include "platform/Graphics.h"
 #include "platform/Input.h"
 

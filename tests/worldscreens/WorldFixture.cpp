@@ -1,15 +1,16 @@
 #include "worldscreens/WorldFixture.h"
+#include "app/Hooks.h"
 
 #include <filesystem>
 
-#include "app/Fonts.h"
-#include "app/MyWindow.h"
-#include "app/Options.h"
-#include "app/PopUp.h"
 #include "app/Startup.h"
-#include "app/YesOrNo.h"
 #include "datafiles/TekstManager.h"
 #include "dog/GameTime.h"
+#include "frame/Fonts.h"
+#include "frame/MyWindow.h"
+#include "frame/Options.h"
+#include "frame/PopUp.h"
+#include "frame/YesOrNo.h"
 #include "platform/Clock.h"
 #include "platform/Graphics.h"
 #include "platform/Pixmap.h"
@@ -36,6 +37,7 @@ void WorldScreens::SetUpTestSuite() {
 }
 
 void WorldScreens::SetUp() {
+    installProgramHooks();
     driver::reset();
     locations.clear();
     equipmentList.clear();

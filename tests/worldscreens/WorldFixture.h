@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/screen.h"
+#include "frame/screen.h"
 #include "gui/Mouse.h"
 #include "world/Lokacja.h"
 #include "world/Przedmioty.h"

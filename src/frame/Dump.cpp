@@ -1,0 +1,60 @@
+#include "frame/Dump.h"
+
+#include <vector>
+
+#include "frame/Options.h"
+#include "frame/UserFolder.h"
+#include "frame/screen.h"
+#include "gui/Hotspot.h"
+#include "gui/Mouse.h"
+#include "platform/Clock.h"
+#include "platform/Graphics.h"
+#include "platform/Text.h"
+
+namespace {
+std::vector<TDumpContributor>& contributors() {
+    static std::vector<TDumpContributor> list;
+    return list;
+}
+}  // namespace
+
+bool findHotspot(const std::string& id, int n, int& x, int& y) {
+    int seen = 0;
+    for (const THotspot& h : hotspotsThisFrame()) {
+        if (!h.visible || !EqualsNoCase(h.id, id)) continue;
+        if (++seen == n) {
+            x = (h.x1 + h.x2) / 2;
+            y = (h.y1 + h.y2) / 2;
+            return true;
+        }
+    }
+    return false;
+}
+
+void addDumpContributor(TDumpContributor contributor) {
+    contributors().push_back(std::move(contributor));
+}
+
+nlohmann::json stateDump() {
+    nlohmann::json j;
+    j["screen"] = TLoopScope::innermost();
+    j["frame"] = FrameCount();
+    j["ms"] = ClockMs();
+    j["cursor"] = mouse.cursorId();
+    j["options"] = {{"mode", options.mode}, {"sound", options.soundVolume}, {"music", options.musicVolume}};
+    j["userFolder"] = userFolder;
+    nlohmann::json hotspots = nlohmann::json::array();
+    for (const THotspot& h : hotspotsThisFrame())
+        hotspots.push_back({{"id", h.id},
+                            {"kind", h.kind},
+                            {"x1", h.x1},
+                            {"y1", h.y1},
+                            {"x2", h.x2},
+                            {"y2", h.y2},
+                            {"visible", h.visible},
+                            {"active", h.active}});
+    j["hotspots"] = std::move(hotspots);
+    for (const auto& c : contributors())
+        c(j);
+    return j;
+}

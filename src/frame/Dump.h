@@ -1,0 +1,17 @@
+#pragma once
+// The state dump and the hotspot look-up the automation reads: each library
+// adds its own keys to the dump.
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+using TDumpContributor = std::function<void(nlohmann::json&)>;
+void addDumpContributor(TDumpContributor contributor);
+// The screen, frame, clock, cursor, options, user folder and hotspots of the
+// last frame, then what every contributor adds.
+nlohmann::json stateDump();
+
+// The n-th (from 1) visible hotspot of the last frame whose id matches `id`
+// regardless of letter case; false when there is none. (x, y) is its centre.
+bool findHotspot(const std::string& id, int n, int& x, int& y);

@@ -1,0 +1,3 @@
+#include "frame/UserFolder.h"
+
+std::string userFolder;

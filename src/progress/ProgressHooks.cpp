@@ -1,0 +1,3 @@
+#include "progress/ProgressHooks.h"
+
+TProgressHooks progressHooks;
