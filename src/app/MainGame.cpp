@@ -15,6 +15,7 @@
 #include "engine3d/Light.h"
 #include "engine3d/Mesh.h"
 #include "engine3d/Pick.h"
+#include "frame/Fade.h"
 #include "frame/Fonts.h"
 #include "frame/Frame.h"
 #include "frame/Loading.h"
@@ -282,13 +283,6 @@ bool TMainGame::_dogScreenBox(int& x1, int& y1, int& x2, int& y2) const {
     y1 = static_cast<int>(lo[1] + h * 0.25f);
     y2 = static_cast<int>(hi[1] - h * 0.25f);
     return x2 > x1 && y2 > y1 && x2 > 0 && x1 < 800;
-}
-
-float TMainGame::stepFade(float value, float target, float speed, float d) {
-    const float step = speed * d;
-    if (value < target) return std::min(target, value + step);
-    if (value > target) return std::max(target, value - step);
-    return value;
 }
 
 void TMainGame::_updateFade() {

@@ -104,8 +104,6 @@ class TMainGame : public TEkran {
     // The offset x of a background of the given width after scrolling by dx:
     // kept within 800 - width .. 0.
     static float clampScroll(float x, float dx, float backgroundWidth);
-    // One step of a fade value toward its target (clamped at the target).
-    static float stepFade(float value, float target, float speed, float d);
 
     // Toy in the dog's mouth.
     void podlaczZabawke();

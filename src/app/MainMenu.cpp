@@ -9,6 +9,7 @@
 #include "app/MainGame.h"
 #include "datafiles/TxtFile.h"
 #include "dog/Dog.h"
+#include "frame/Fade.h"
 #include "frame/Fonts.h"
 #include "frame/Frame.h"
 #include "frame/Loading.h"
@@ -116,7 +117,7 @@ std::optional<std::string> TMainMenu::_afterFrame() {
         else if (gui->clickedItem("exit"))
             wyjscie();
     }
-    if (fade == 1 && dFade == 1) goExit = 1;
+    if (fadedOut(fade, dFade)) goExit = 1;
     if (goExit) return wynik;
     return std::nullopt;
 }
@@ -205,11 +206,7 @@ void TMainMenu::_updateLapy() {
 }
 
 void TMainMenu::_updateFade() {
-    const float step = 0.02f * delta;
-    if (fade < dFade)
-        fade = std::min(dFade, fade + step);
-    else if (fade > dFade)
-        fade = std::max(dFade, fade - step);
+    fade = stepFade(fade, dFade, 0.02f, delta);
 }
 
 int TMainMenu::draw() {

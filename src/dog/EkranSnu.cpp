@@ -5,6 +5,7 @@
 #include "dog/GameTime.h"
 #include "engine3d/Entity.h"
 #include "engine3d/Flat2D.h"
+#include "frame/Fade.h"
 #include "frame/Fonts.h"
 #include "frame/Frame.h"
 #include "frame/MyWindow.h"
@@ -63,8 +64,7 @@ void TEkranSnu::obudzPsa() {
 }
 
 int TEkranSnu::update() {
-    if (fade < dFade) fade = std::min(dFade, fade + 0.05f * delta);
-    if (fade > dFade) fade = std::max(dFade, fade - 0.05f * delta);
+    fade = stepFade(fade, dFade, 0.05f, delta);
     for (int i = 0; i < 10; i++)
         gameTime.addUnit();
     TDog& dog = *dogHooks.currentDog();
@@ -115,7 +115,7 @@ void TEkranSnu::mainLoop() {
         if (moved)
             Log("ROT : " + FloatToText(m.xr) + " " + FloatToText(m.yr) + " " + FloatToText(m.zr) +
                 " POS: " + FloatToText(m.x) + " " + FloatToText(m.y) + " " + FloatToText(m.z));
-        if (fade == 1 && dFade == 1) return 1;
+        if (fadedOut(fade, dFade)) return 1;
         return std::nullopt;
     });
     finish();

@@ -6,8 +6,10 @@
 #include "datafiles/TxtFile.h"
 #include "dog/DogWorld.h"
 #include "engine3d/Sprite.h"
+#include "frame/Fade.h"
 #include "frame/Fonts.h"
 #include "frame/MyWindow.h"
+#include "gui/GuiObject.h"
 #include "gui/Delta.h"
 #include "gui/Mouse.h"
 #include "gui/Paragraph.h"
@@ -52,13 +54,7 @@ StateDataRef findStateData(const std::string& id) {
     return nullptr;
 }
 
-namespace {
-float towards(float v, float target, float step) {
-    if (v < target) return std::min(target, v + step);
-    if (v > target) return std::max(target, v - step);
-    return v;
-}
-}  // namespace
+namespace {}  // namespace
 
 TState::TState(const StateDataRef& data, const TDim& slot) : _stateData(data) {
     dim = TDim(710, 550);
@@ -105,16 +101,16 @@ bool TState::update() {
             y = p0y + 2 * per * (p1y - p0y) + per * per * (p0y - 2 * p1y + p2y);
         }
     } else if (state == "MOVE") {
-        x = towards(x, dDim.x, 3 * delta);
+        x = approach(x, dDim.x, 3 * delta);
         if (std::fabs(x - dDim.x) <= 3) {
             x = dDim.x;
             y = dDim.y;
             state = "STOP";
         }
     }
-    r = towards(r, dr, 2 * delta);
-    s = towards(s, ds, 0.01f * delta);
-    a = towards(a, da, 0.02f * delta);
+    r = approach(r, dr, 2 * delta);
+    s = approach(s, ds, 0.01f * delta);
+    a = approach(a, da, 0.02f * delta);
     return hovered();
 }
 

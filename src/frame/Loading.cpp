@@ -1,11 +1,12 @@
 #include "frame/Loading.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine3d/Flat2D.h"
 #include "frame/Frame.h"
 #include "frame/screen.h"
-#include "gui/Mouse.h"
+#include "gui/Delta.h"
 #include "platform/Graphics.h"
 
 TLoading loading;
@@ -52,28 +53,27 @@ void TLoading::draw2() {
 }
 
 void TLoading::fadeDown() {
-    TLoopScope scope("TLoading");
     addField();
-    float alpha = 0;
-    SetBlend(3);
-    for (int i = 0; i < 51; ++i) {
-        updateFrameTiming();
-        Flip(-1);
-    }
-    do {
-        Cls();
-        updateFrameTiming();
-        beginLoopFrame();
-        mouse.update();
-        alpha = std::min(1.0f, alpha + 0.05f * delta);
-        draw2();
-        SetBlend(3);
-        SetColor(0, 0, 0);
-        SetAlpha(alpha);
-        DrawRect(0, 0, 800, 600);
-        SetColor(255, 255, 255);
-        SetAlpha(1);
-        mouse.draw();
-        Flip(-1);
-    } while (alpha != 1.0f);
+    // The finished bar stays for 51 frames, then a black cover fades in over it.
+    struct TFadeDown {
+        TLoading& bar;
+        int held = 0;
+        float alpha = 0;
+        int update() {
+            if (held < 51)
+                ++held;
+            else
+                alpha = std::min(1.0f, alpha + 0.05f * delta);
+            return 0;
+        }
+        int draw() {
+            bar.draw2();
+            drawCover(alpha);
+            return 0;
+        }
+    } screen{*this};
+    modalLoop(screen, "TLoading", [&]() -> std::optional<int> {
+        if (screen.alpha == 1.0f) return 1;
+        return std::nullopt;
+    });
 }

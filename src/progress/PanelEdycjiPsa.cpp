@@ -7,10 +7,12 @@
 #include "engine3d/Entity.h"
 #include "engine3d/Flat2D.h"
 #include "engine3d/Global.h"
+#include "frame/Fade.h"
 #include "frame/Fonts.h"
 #include "frame/Frame.h"
 #include "frame/Options.h"
 #include "frame/PopUp.h"
+#include "gui/GuiObject.h"
 #include "gui/Delta.h"
 #include "gui/Paragraph.h"
 #include "platform/Clock.h"
@@ -30,12 +32,6 @@ constexpr std::pair<char32_t, char32_t> kCp1250[] = {
     {185, U'ą'}, {191, U'ż'}, {198, U'Ć'}, {202, U'Ę'}, {209, U'Ń'}, {230, U'ć'}, {234, U'ę'}, {241, U'ń'}};
 
 constexpr char32_t kPolish[] = U"ĄĆĘŁŃÓŚŹŻąćęłńóśźż";
-
-float towards(float v, float target, float step) {
-    if (v < target) return std::min(target, v + step);
-    if (v > target) return std::max(target, v - step);
-    return v;
-}
 
 }  // namespace
 
@@ -130,11 +126,11 @@ void TPanelEdycjiPsa::prepare() {
 }
 
 void TPanelEdycjiPsa::_updateFade() {
-    fade = towards(fade, dFade, 0.02f * delta);
+    fade = stepFade(fade, dFade, 0.02f, delta);
 }
 
 void TPanelEdycjiPsa::_updateAlpha() {
-    alpha = towards(alpha, dAlpha, 0.02f * delta);
+    alpha = approach(alpha, dAlpha, 0.02f * delta);
 }
 
 void TPanelEdycjiPsa::_updateDog() {
@@ -215,7 +211,7 @@ std::string TPanelEdycjiPsa::mainLoop() {
         if (wynik.empty() && dAlpha == 1 && (gui->clickedItem("ok") || gui->clickedItem("wpis"))) start();
         if (wynik.empty() && dAlpha == 1 && (gui->clickedItem("anuluj") || KeyHit(KEY_ESCAPE))) goBack();
         if (alpha == 0 && dAlpha == 0) return 0;
-        if (fade == 1 && dFade == 1) return 1;
+        if (fadedOut(fade, dFade)) return 1;
         return std::nullopt;
     });
     _freeDog();

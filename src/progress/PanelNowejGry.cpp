@@ -8,8 +8,10 @@
 #include "engine3d/Entity.h"
 #include "engine3d/Flat2D.h"
 #include "engine3d/Global.h"
+#include "frame/Fade.h"
 #include "frame/Frame.h"
 #include "frame/Options.h"
+#include "gui/GuiObject.h"
 #include "gui/Delta.h"
 #include "gui/Hotspot.h"
 #include "platform/Graphics.h"
@@ -34,11 +36,6 @@ int wrapSlot(int slot, int slots) {
     return slot;
 }
 
-float towards(float v, float target, float step) {
-    if (v < target) return std::min(target, v + step);
-    if (v > target) return std::max(target, v - step);
-    return v;
-}
 }  // namespace
 
 TPanelPsa::~TPanelPsa() {
@@ -163,11 +160,11 @@ void TPanelNowejGry::_updateGui() {
 }
 
 void TPanelNowejGry::_updateFade() {
-    fade = towards(fade, dFade, 0.02f * delta);
+    fade = stepFade(fade, dFade, 0.02f, delta);
 }
 
 void TPanelNowejGry::_updateAlpha() {
-    alpha = towards(alpha, dAlpha, 0.02f * delta);
+    alpha = approach(alpha, dAlpha, 0.02f * delta);
 }
 
 void TPanelNowejGry::_updateDogs() {
@@ -269,7 +266,7 @@ std::string TPanelNowejGry::mainLoop(TEkran& beneath) {
         if (KeyHit('L'))
             gui = loadGui("data/gui_nowaGra.gui"), textOpisu1 = gui->getItemAs<TText>("opis1"),
             textOpisu2 = gui->getItemAs<TText>("opis2");
-        if (fade == 1 && dFade == 1) return 1;
+        if (fadedOut(fade, dFade)) return 1;
         if (alpha == 0 && dAlpha == 0) return 0;
         return std::nullopt;
     });

@@ -6,6 +6,7 @@
 #include "engine3d/Entity.h"
 #include "engine3d/Flat2D.h"
 #include "engine3d/Global.h"
+#include "frame/Fade.h"
 #include "frame/Frame.h"
 #include "frame/Options.h"
 #include "gui/Delta.h"
@@ -82,8 +83,7 @@ void TPanelPrzeciagania::_nudgeRope() {
 }
 
 int TPanelPrzeciagania::update() {
-    if (fade < dFade) fade = std::min(dFade, fade + 0.05f * delta);
-    if (fade > dFade) fade = std::max(dFade, fade - 0.05f * delta);
+    fade = stepFade(fade, dFade, 0.05f, delta);
     TDog& dog = *game.dog;
     TDogModel& m = *dog.model;
     if (m._updateAnim(0) == 1 || !m.aktAnim) m.startAnimation("przeciaganie");
@@ -121,7 +121,7 @@ void TPanelPrzeciagania::mainLoop() {
     modalLoop(*this, "TPanelPrzeciagania", [this]() -> std::optional<int> {
         _nudgeRope();
         if (KeyHit(KEY_ESCAPE)) dFade = 1;
-        if (fade == 1 && dFade == 1) return 1;
+        if (fadedOut(fade, dFade)) return 1;
         return std::nullopt;
     });
     finish();

@@ -7,6 +7,7 @@
 #include "datafiles/TxtFile.h"
 #include "dog/Dog.h"
 #include "dog/GameTime.h"
+#include "frame/Fade.h"
 #include "frame/Fonts.h"
 #include "frame/Frame.h"
 #include "frame/Loading.h"
@@ -194,7 +195,7 @@ void TPanelLokacji::_updateGui() {
 }
 
 void TPanelLokacji::_updateFade() {
-    fade = approach(fade, dFade, 0.05f * delta);
+    fade = stepFade(fade, dFade, 0.05f, delta);
 }
 
 void TPanelLokacji::_updatePanels() {
@@ -272,7 +273,7 @@ void TPanelLokacji::mainLoop() {
             dFade = 1;
             picked = nullptr;
         }
-        if (fade == 1 && dFade == 1) return 1;
+        if (fadedOut(fade, dFade)) return 1;
         return std::nullopt;
     });
     if (picked) PROCEDURE_goToPicked();

@@ -96,6 +96,33 @@ void TStuffPanel::addHotspot(const TDim& origin) const {
     addSceneHotspot("tile", it->id, x1, y1, x1 + tw, y1 + th);
 }
 
+void layOutTiles(std::vector<StuffPanelRef>& tiles, int columns, int size) {
+    while (static_cast<int>(tiles.size()) < size)
+        tiles.push_back(std::make_shared<TStuffPanel>());
+    for (std::size_t n = 0; n < tiles.size(); ++n) {
+        tiles[n]->dim.x = static_cast<float>(static_cast<int>(n) % columns);
+        tiles[n]->dim.y = static_cast<float>(static_cast<int>(n) / columns);
+    }
+}
+
+StuffPanelRef updateTiles(std::vector<StuffPanelRef>& tiles, const TDim& origin) {
+    StuffPanelRef over;
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        auto tile = tiles[i];
+        if (tile->visible && tile->isOver(origin)) {
+            tiles.erase(tiles.begin() + static_cast<std::ptrdiff_t>(i));
+            tiles.push_back(tile);
+            over = tile;
+            tile->update(tile.get());
+            break;
+        }
+        tile->update(over.get());
+    }
+    for (const auto& tile : tiles)
+        tile->addHotspot(origin);
+    return over;
+}
+
 // ---- the screen ----
 
 void TPrzedmioty::setup() {
@@ -146,21 +173,12 @@ void TPrzedmioty::_preparePanels(const std::vector<std::shared_ptr<TStuff>>& lis
         if (auto down = gui->getItem("down")) down->setState(scrolls, scrolls);
     }
     panelDrawingList.clear();
-    int count = 0;
-    for (int i = std::max(start, 0); i < static_cast<int>(list.size()) && count < 9; ++i) {
+    for (int i = std::max(start, 0); i < static_cast<int>(list.size()) && panelDrawingList.size() < 9; ++i) {
         auto tile = std::make_shared<TStuffPanel>();
         tile->stuff = list[i];
-        tile->dim.x = static_cast<float>(count % 3);
-        tile->dim.y = static_cast<float>(count / 3);
-        panelDrawingList.push_back(tile);
-        ++count;
-    }
-    for (; count < 9; ++count) {
-        auto tile = std::make_shared<TStuffPanel>();
-        tile->dim.x = static_cast<float>(count % 3);
-        tile->dim.y = static_cast<float>(count / 3);
         panelDrawingList.push_back(tile);
     }
+    layOutTiles(panelDrawingList, 3, 9);
 }
 
 void TPrzedmioty::_prepareTitle() {
@@ -239,20 +257,7 @@ void TPrzedmioty::_updateGui() {
 }
 
 void TPrzedmioty::_updatePanels() {
-    stuffOver = nullptr;
-    for (std::size_t i = 0; i < panelDrawingList.size(); ++i) {
-        auto tile = panelDrawingList[i];
-        if (tile->visible && tile->isOver(panelDim)) {
-            panelDrawingList.erase(panelDrawingList.begin() + static_cast<std::ptrdiff_t>(i));
-            panelDrawingList.push_back(tile);
-            stuffOver = tile;
-            tile->update(tile.get());
-            break;
-        }
-        tile->update(stuffOver.get());
-    }
-    for (const auto& tile : panelDrawingList)
-        tile->addHotspot(panelDim);
+    stuffOver = updateTiles(panelDrawingList, panelDim);
     if (mouse.leftPressed && stuffOver) {
         stuffPicked = stuffOver;
         checkStuffPicked();

@@ -43,6 +43,16 @@ class TStuffPanel {
 
 using StuffPanelRef = std::shared_ptr<TStuffPanel>;
 
+// The tile grid the items screen and the shop share.
+// Places the tiles in reading order on a grid `columns` wide, adding empty
+// tiles until there are `size`.
+void layOutTiles(std::vector<StuffPanelRef>& tiles, int columns, int size);
+// One frame of the grid whose top-left tile is centred at `origin`: the tile
+// under the pointer moves to the end of the list (drawn on top, enlarged), the
+// others shrink back, and every tile that shows an item is listed as a
+// hotspot. Returns the tile under the pointer, or none.
+StuffPanelRef updateTiles(std::vector<StuffPanelRef>& tiles, const TDim& origin);
+
 class TPrzedmioty : public TEkran {
   public:
     std::string guiUrl;

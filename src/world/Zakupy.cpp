@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "datafiles/TxtFile.h"
+#include "frame/Fade.h"
 #include "frame/Fonts.h"
 #include "frame/Frame.h"
 #include "frame/Loading.h"
@@ -108,19 +109,13 @@ StuffPanelRef TZakupy::_createEmptyPanel() {
 
 void TZakupy::_createPanelsList(const std::vector<std::shared_ptr<TStuffItem>>& list) {
     panele.clear();
-    int count = 0;
-    auto place = [&](StuffPanelRef tile) {
-        tile->dim.x = static_cast<float>(count % 4);
-        tile->dim.y = static_cast<float>(count / 4);
-        panele.push_back(std::move(tile));
-        ++count;
-    };
     for (const auto& item : list) {
-        if (count >= 16) break;
-        place(_createSinglePanel(item));
+        if (panele.size() >= 16) break;
+        panele.push_back(_createSinglePanel(item));
     }
-    while (count < 16)
-        place(_createEmptyPanel());
+    while (panele.size() < 16)
+        panele.push_back(_createEmptyPanel());
+    layOutTiles(panele, 4, 16);
 }
 
 void TZakupy::setCategory(int c) {
@@ -186,7 +181,7 @@ int TZakupy::update() {
 }
 
 void TZakupy::_updateFade() {
-    fade = approach(fade, dFade, 0.08f * delta);
+    fade = stepFade(fade, dFade, 0.08f, delta);
 }
 
 void TZakupy::_updateGui() {
@@ -197,20 +192,7 @@ void TZakupy::_updateGui() {
 }
 
 void TZakupy::_updatePanels() {
-    overed = nullptr;
-    for (std::size_t i = 0; i < panele.size(); ++i) {
-        auto tile = panele[i];
-        if (tile->visible && tile->isOver(panelDim)) {
-            panele.erase(panele.begin() + static_cast<std::ptrdiff_t>(i));
-            panele.push_back(tile);
-            overed = tile;
-            tile->update(tile.get());
-            break;
-        }
-        tile->update(overed.get());
-    }
-    for (const auto& tile : panele)
-        tile->addHotspot(panelDim);
+    overed = updateTiles(panele, panelDim);
     if (!overed || !overed->offer) return;
     if (mouse.leftPressed) {
         if (canBuyPicked()) {

@@ -1,12 +1,11 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/Text.h"
+#include "support/TempFiles.h"
 
 // Log lines (standard output) written while f runs.
 template <typename F>
@@ -21,15 +20,5 @@ std::vector<std::string> logLines(F f) {
 
 // A fresh scratch folder named after the running test.
 inline std::string scratchDir() {
-    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    const std::string dir =
-        std::string(MERROW_TEST_TMP) + "/datafiles_" + info->test_suite_name() + "_" + info->name();
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
-inline void writeFile(const std::string& path, const std::string& bytes) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
+    return scratchDir("datafiles_");
 }

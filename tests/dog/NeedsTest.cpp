@@ -146,14 +146,20 @@ TEST_F(DogTest, EnergyMoodNeverShowsBetween50And85) {
     dog->potrzeba = {70, 70, 70, 90, 70, 70, 70, 50};
     for (int i = 0; i < 200; i++) {
         dog->update();
-        for (const auto& s : dog->listaStanow)
-            if (s->_stateData->id == "pelnyEnergii") EXPECT_EQ(s->a, 0) << "frame " << i;
+        for (const auto& s : dog->listaStanow) {
+            if (s->_stateData->id == "pelnyEnergii") {
+                EXPECT_EQ(s->a, 0) << "frame " << i;
+            }
+        }
     }
     dog->potrzeba[2] = 95;
     frames(100);
     ASSERT_TRUE(hasMood("pelnyEnergii"));
-    for (const auto& s : dog->listaStanow)
-        if (s->_stateData->id == "pelnyEnergii") EXPECT_GT(s->a, 0);
+    for (const auto& s : dog->listaStanow) {
+        if (s->_stateData->id == "pelnyEnergii") {
+            EXPECT_GT(s->a, 0);
+        }
+    }
 }
 
 TEST_F(DogTest, MoodsFollowNeeds) {

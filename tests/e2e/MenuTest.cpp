@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "GameRun.h"
+#include "support/GameRun.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;

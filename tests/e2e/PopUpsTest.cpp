@@ -4,14 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <deque>
 #include <filesystem>
-#include <functional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "app/Automation.h"
 #include "app/Pauza.h"
 #include "app/Startup.h"
 #include "app/StatePopUp.h"
@@ -27,46 +23,12 @@
 #include "platform/Clock.h"
 #include "platform/Graphics.h"
 #include "platform/Input.h"
+#include "support/ScreenDriver.h"
 
 namespace {
-using Step = std::function<void()>;
-
-std::deque<Step> steps;
-std::vector<std::string> innermost;  // the running loop at each boundary
-int idleFrames = 0;
-
-void onFrame() {
-    innermost.push_back(TLoopScope::innermost());
-    if (!steps.empty()) {
-        Step s = std::move(steps.front());
-        steps.pop_front();
-        s();
-        return;
-    }
-    // A screen that should have closed by now ends the test instead of hanging it.
-    if (++idleFrames > 300) throw std::runtime_error("the screen did not close");
-}
-
-// The player's moves, each taking the boundaries a real press and release take.
-void wait(int frames) {
-    for (int i = 0; i < frames; ++i)
-        steps.push_back([] {});
-}
-void clickOn(const std::string& id) {
-    steps.push_back([id] {
-        int x = 0, y = 0;
-        if (!findHotspot(id, 1, x, y)) throw std::runtime_error("nothing named " + id + " on the screen");
-        InputMouseMove(x, y);
-        InputMouseButton(1, true);
-    });
-    steps.push_back([] { InputMouseButton(1, false); });
-    wait(2);
-}
-void press(int key) {
-    steps.push_back([key] { InputKey(key, true); });
-    steps.push_back([key] { InputKey(key, false); });
-    wait(2);
-}
+using driver::clickOn;
+using driver::press;
+using driver::wait;
 
 // The screen beneath a pop-up: drawn as its frozen background, never updated.
 class TBeneath : public TEkran {
@@ -98,15 +60,11 @@ class PopUps : public testing::Test {
         yesOrNo.setup();
         statePopUp.setup();
         pauza.setup();
-        SetFrameHook(&onFrame);
     }
-    void SetUp() override {
-        steps.clear();
-        innermost.clear();
-        idleFrames = 0;
-    }
+    // The pop-ups under test take the steps themselves.
+    void SetUp() override { driver::reset(false); }
     bool saw(const std::string& screen) const {
-        return std::find(innermost.begin(), innermost.end(), screen) != innermost.end();
+        return std::find(driver::loops.begin(), driver::loops.end(), screen) != driver::loops.end();
     }
 
     TBeneath beneath;
@@ -147,10 +105,10 @@ TEST_F(PopUps, PauseEndsWithTheChoiceOverTheFrozenScreen) {
 TEST_F(PopUps, OptionsOpenedFromThePauseReturnToThePause) {
     wait(1);
     clickOn("options");
-    steps.push_back([] { EXPECT_EQ(TLoopScope::innermost(), "TOptions"); });
+    driver::step([] { EXPECT_EQ(TLoopScope::innermost(), "TOptions"); });
     clickOn("plus2");
     press(KEY_ESCAPE);
-    steps.push_back([] { EXPECT_EQ(TLoopScope::innermost(), "TPauza"); });
+    driver::step([] { EXPECT_EQ(TLoopScope::innermost(), "TPauza"); });
     clickOn("continue");
     const float before = options.soundVolume;
     EXPECT_EQ(pauza.mainLoop(beneath), 0);

@@ -3,7 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "GameRun.h"
+#include "support/GameRun.h"
 
 namespace {}  // namespace
 

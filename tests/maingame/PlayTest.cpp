@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "datafiles/CfgFile.h"
-#include "e2e/GameRun.h"
+#include "support/GameRun.h"
 #include "platform/Text.h"
 
 using nlohmann::json;
@@ -23,6 +23,12 @@ const std::string kInGame =
     "wait 200\n"
     "newgame chihuahua Reks\n"
     "wait 90\n";
+// Buys the toy in the shop, then takes it in hand from the toys panel.
+std::string buyAndTakeToy(const std::string& id) {
+    return "clickon zakupy\nwait 40\nclickon zabawki\nwait 3\nclickon " + id +
+           "\nwait 3\nclickon buy\nwait 60\nclickon zabawki\nwait 5\nclickon " + id +
+           "\nwait 3\nclickon ok\n";
+}
 // One exit: the screen fades to black, the place changes, and it fades back in.
 const std::string kCrossing = "wait 40\n";
 
@@ -313,20 +319,7 @@ TEST(MainGamePlay, BoughtFoodAndWaterFillTheBowlsAndTheDogEatsAndDrinks) {
 TEST(MainGamePlay, AThrownToyIsFetchedAndTheTreatOffered) {
     const std::string dir = freshDir("maingame-toy");
     const GameRun run = runGame(dir,
-                                kInGame +
-                                    "clickon zakupy\n"
-                                    "wait 40\n"
-                                    "clickon zabawki\n"
-                                    "wait 3\n"
-                                    "clickon PILKA-GUM\n"
-                                    "wait 3\n"
-                                    "clickon buy\n"
-                                    "wait 60\n"
-                                    "clickon zabawki\n"
-                                    "wait 5\n"
-                                    "clickon PILKA-GUM\n"
-                                    "wait 3\n"
-                                    "clickon ok\n"
+                                kInGame + buyAndTakeToy("PILKA-GUM") +
                                     "wait 30\n"
                                     "dump held.json\n"
                                     "click 400 250\n"
@@ -366,20 +359,7 @@ TEST(MainGamePlay, AThrownToyIsFetchedAndTheTreatOffered) {
 TEST(MainGamePlay, TheDogTugsTheRopeForTheWholeScene) {
     const std::string dir = freshDir("maingame-tug");
     const GameRun run = runGame(dir,
-                                kInGame +
-                                    "clickon zakupy\n"
-                                    "wait 40\n"
-                                    "clickon zabawki\n"
-                                    "wait 3\n"
-                                    "clickon SZNOR\n"
-                                    "wait 3\n"
-                                    "clickon buy\n"
-                                    "wait 60\n"
-                                    "clickon zabawki\n"
-                                    "wait 5\n"
-                                    "clickon SZNOR\n"
-                                    "wait 3\n"
-                                    "clickon ok\n"
+                                kInGame + buyAndTakeToy("SZNOR") +
                                     "wait 90\n"
                                     "dump tug1.json\n"
                                     "wait 250\n"
@@ -404,20 +384,7 @@ TEST(MainGamePlay, TheDogTugsTheRopeForTheWholeScene) {
 TEST(MainGamePlay, ANewGameStartsWithNoToyInHand) {
     const std::string dir = freshDir("maingame-toy-new-game");
     const GameRun run = runGame(dir,
-                                kInGame +
-                                    "clickon zakupy\n"
-                                    "wait 40\n"
-                                    "clickon zabawki\n"
-                                    "wait 3\n"
-                                    "clickon PILKA-GUM\n"
-                                    "wait 3\n"
-                                    "clickon buy\n"
-                                    "wait 60\n"
-                                    "clickon zabawki\n"
-                                    "wait 5\n"
-                                    "clickon PILKA-GUM\n"
-                                    "wait 3\n"
-                                    "clickon ok\n"
+                                kInGame + buyAndTakeToy("PILKA-GUM") +
                                     "wait 30\n"
                                     "dump held.json\n"
                                     "key escape\n"

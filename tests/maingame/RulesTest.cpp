@@ -5,6 +5,7 @@
 
 #include "app/Hooks.h"
 #include "app/MainGame.h"
+#include "frame/Fade.h"
 #include "gui/Gui.h"
 #include "gui/Mouse.h"
 #include "platform/Graphics.h"
@@ -51,11 +52,11 @@ TEST(MainGameRules, FadesStepTowardTheirTargetAndStopThere) {
         {0, 1, 0.1f, 2, 0.2f}, {0.5f, 0.5f, 0.1f, 1, 0.5f}, {1, 0, 0.05f, 1, 0.95f},
     };
     for (const auto& c : cases)
-        EXPECT_FLOAT_EQ(TMainGame::stepFade(c.value, c.target, c.speed, c.delta), c.expected);
+        EXPECT_FLOAT_EQ(stepFade(c.value, c.target, c.speed, c.delta), c.expected);
     // Ten black-fade steps at 60 frames per second cover the whole way.
     float f = 1;
     for (int i = 0; i < 10; ++i)
-        f = TMainGame::stepFade(f, 0, 0.1f, 1);
+        f = stepFade(f, 0, 0.1f, 1);
     EXPECT_NEAR(f, 0, 1e-5);
 }
 

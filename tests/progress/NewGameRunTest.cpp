@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../e2e/GameRun.h"
+#include "support/GameRun.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;

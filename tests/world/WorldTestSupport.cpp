@@ -8,25 +8,18 @@
 #include "gui/Delta.h"
 #include "platform/Graphics.h"
 #include "platform/Pixmap.h"
+#include "support/TempFiles.h"
 
 void WorldTest::SetUp() {
     installProgramHooks();
     SetHeadless(true);
     delta = 1;
-    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    // Parameterised names hold slashes.
-    std::string name = std::string(info->test_suite_name()) + "." + info->name();
-    for (char& c : name)
-        if (c == '/') c = '_';
-    dir = std::string(MERROW_TEST_TMP) + "/world/" + name;
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    dir = scratchDir("world_");
 }
 
 std::string WorldTest::write(const std::string& name, const std::string& text) const {
     const std::string path = dir + "/" + name;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << text;
+    writeFile(path, text);
     return path;
 }
 

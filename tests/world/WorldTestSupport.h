@@ -6,7 +6,7 @@
 
 class WorldTest : public ::testing::Test {
   protected:
-    // MERROW_TEST_TMP/world/<suite>.<test>, emptied for each case.
+    // A scratch folder named after the running test, emptied for each case.
     std::string dir;
 
     void SetUp() override;

@@ -8,7 +8,7 @@
 #include "world/LocationTask.h"
 #include "world/PanelZabawek.h"
 #include "world/Przedmioty.h"
-#include "worldscreens/ScreenDriver.h"
+#include "support/ScreenDriver.h"
 #include "worldscreens/WorldFixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "platform/Input.h"
 #include "progress/Game.h"
 #include "world/PanelLokacji.h"
-#include "worldscreens/ScreenDriver.h"
+#include "support/ScreenDriver.h"
 #include "worldscreens/WorldFixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "e2e/GameRun.h"
+#include "support/GameRun.h"
 
 using nlohmann::json;
 

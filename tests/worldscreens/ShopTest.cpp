@@ -6,7 +6,7 @@
 #include "world/Aparat.h"
 #include "world/CashManager.h"
 #include "world/Zakupy.h"
-#include "worldscreens/ScreenDriver.h"
+#include "support/ScreenDriver.h"
 #include "worldscreens/WorldFixture.h"
 
 namespace {

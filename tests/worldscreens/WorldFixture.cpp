@@ -17,7 +17,7 @@
 #include "progress/Game.h"
 #include "world/Aparat.h"
 #include "world/CashManager.h"
-#include "worldscreens/ScreenDriver.h"
+#include "support/ScreenDriver.h"
 
 void WorldScreens::SetUpTestSuite() {
     SetHeadless(true);

@@ -1,8 +1,8 @@
-#include "worldscreens/ScreenDriver.h"
+#include "support/ScreenDriver.h"
 
 #include <stdexcept>
 
-#include "app/Automation.h"
+#include "frame/Dump.h"
 #include "frame/PopUp.h"
 #include "frame/YesOrNo.h"
 #include "frame/screen.h"
@@ -13,10 +13,12 @@ namespace driver {
 std::vector<std::string> popups;
 std::vector<std::string> questions;
 std::deque<int> answers;
+std::vector<std::string> loops;
 
 namespace {
 std::deque<Step> steps;
 int idleFrames = 0;
+bool answering = true;
 
 void tap(int key) {
     InputKey(key, true);
@@ -25,12 +27,13 @@ void tap(int key) {
 
 void onFrame() {
     const std::string inner = TLoopScope::innermost();
-    if (inner == "TPopUp") {
+    loops.push_back(inner);
+    if (answering && inner == "TPopUp") {
         popups.push_back(popUp.tekst);
         tap(KEY_ESCAPE);
         return;
     }
-    if (inner == "TYesOrNo") {
+    if (answering && inner == "TYesOrNo") {
         questions.push_back(yesOrNo.txt);
         int yes = 0;
         if (!answers.empty()) {
@@ -52,12 +55,14 @@ void onFrame() {
 }
 }  // namespace
 
-void reset() {
+void reset(bool answerPopUps) {
     SetFrameHook(&onFrame);
+    answering = answerPopUps;
     steps.clear();
     popups.clear();
     questions.clear();
     answers.clear();
+    loops.clear();
     idleFrames = 0;
 }
 

@@ -1,4 +1,4 @@
-#include "GameRun.h"
+#include "support/GameRun.h"
 
 #include <sys/wait.h>
 
@@ -8,25 +8,6 @@
 #include <sstream>
 
 namespace fs = std::filesystem;
-
-std::string freshDir(const std::string& name) {
-    const fs::path dir = fs::path(MERROW_TEST_TMP) / name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir.string();
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void writeFile(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-}
 
 namespace {
 std::string quote(const std::string& s) {

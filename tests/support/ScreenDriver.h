@@ -1,7 +1,8 @@
 #pragma once
-// Plays the player for the world screens' tests: steps run one per frame
-// boundary of whatever loop is running, and every message box or yes/no
-// question that opens is read and answered at once.
+// Plays the player for tests that run screens in the test process: steps run
+// one per frame boundary of whatever loop is running, and (unless the test
+// answers them itself) every message box or yes/no question that opens is
+// read and answered at once.
 #include <deque>
 #include <functional>
 #include <string>
@@ -15,9 +16,12 @@ extern std::vector<std::string> popups;
 extern std::vector<std::string> questions;
 // Answers to the next questions (1 yes, 0 no); no answer queued means no.
 extern std::deque<int> answers;
+// The innermost running loop at each frame boundary since the last reset().
+extern std::vector<std::string> loops;
 
-// Installs the frame hook (once) and forgets every step, answer and record.
-void reset();
+// Installs the frame hook and forgets every step, answer and record. With
+// `answerPopUps` off, message boxes and questions get the steps like any screen.
+void reset(bool answerPopUps = true);
 
 void wait(int frames);
 void step(Step s);
