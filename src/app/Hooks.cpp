@@ -1,5 +1,7 @@
 #include "app/Hooks.h"
 
+#include <algorithm>
+
 #include "app/MainGame.h"
 #include "dog/Dog.h"
 #include "dog/PanelChoroby.h"
@@ -24,6 +26,8 @@ void installDogHooks() {
     dogHooks.contestLevel = [](int kind) {
         return kind >= 0 && kind < 3 ? game.poziomKonkursu[static_cast<std::size_t>(kind)] : 0;
     };
+    dogHooks.treats = [] { return game.Prices; };
+    dogHooks.takeTreat = [] { game.Prices = std::max(0, game.Prices - 1); };
     dogHooks.pocketMoneyDue = [] { game.dodajKase(); };
     dogHooks.calendarDayAdded = [] { game.dodajDzien(); };
     dogHooks.newDay = [] { cashManager.update(); };

@@ -223,6 +223,11 @@ void TMainGame::_updateScene() {
 // The scene's clickable things for scripts and the state dump.
 void TMainGame::_addSceneHotspots() {
     if (!zabawka) {
+        for (const auto& trick : game.dog->znaneSztuczki) {
+            const int w = static_cast<int>(trick->dim.w * 0.7f), h = static_cast<int>(trick->dim.h * 0.7f);
+            const int x = static_cast<int>(trick->dim.x), y = static_cast<int>(trick->dim.y);
+            addSceneHotspot("trick", trick->id, x - w / 2, y - h / 2, x + w / 2, y + h / 2);
+        }
         for (const auto& piece : lokacja->wyposarzenie) {
             if (!piece || !piece->wyp) continue;
             const TWyposarzenie& w = *piece->wyp;
@@ -370,6 +375,8 @@ void TMainGame::_drawPanel(int needs, int states) {
         _drawPanelInfo();
     }
     if (states && !zabawka) dog._drawStates();
+    resetDrawState();
+    if (!zabawka) dog._drawTricks();
     resetDrawState();
     auto kosc = gui->getItem("kosc");
     if (kosc && kosc->_v) {

@@ -97,8 +97,10 @@ void TMainGame::_updateTask() {
     } else if (id == "GO_TO_LEARNING") {
         dFade = 1;
         if (fade == 1) {
+            panelUczenia.mainLoop();
             _returnFromScreen();
             task.reset();
+            save();
         }
     } else if (id == "TOR") {
         dFade = 1;
@@ -633,8 +635,16 @@ void TMainGame::_updateLocation() {
 }
 
 void TMainGame::_updateCheckSztuczki() {
-    // Known tricks get their buttons once tricks can be taught.
     overTrick.reset();
+    for (const auto& trick : game.dog->znaneSztuczki) {
+        trick->update();
+        if (!zabawka && !overTrick && trick->over(0.7f)) {
+            overTrick = trick;
+            trick->ds = 1.1f;
+        } else {
+            trick->ds = 1.0f;
+        }
+    }
 }
 
 // --- controls -----------------------------------------------------------------------------
@@ -742,7 +752,9 @@ void TMainGame::_controlTricksGui() {
     // Trick buttons appear once the dog knows taught tricks; until then there is
     // no trick under the mouse and nothing to perform.
     if (_commandShown || !overTrick || !mouse.leftPressed) return;
+    game.dog->PROCEDURE_playTrickSpec(overTrick, 0, 1, 1);
     overTrick.reset();
+    _commandShown = true;
 }
 
 void TMainGame::_controlThrow() {

@@ -30,6 +30,7 @@
 #include "dog/PoradaUczenia.h"
 #include "dog/State.h"
 #include "dog/Szczotkowanie.h"
+#include "dog/Sztuczka.h"
 #include "dog/Weterynarz.h"
 #include "engine3d/Global.h"
 #include "frame/DeltaTime.h"
@@ -214,6 +215,7 @@ void runMainProgram() {
     loadItems();
     loadLocations();
     panelLokacji._preparePanels();
+    loadSztuczki();
     loadCursors();
     loadParticleImages();
     loadChoroby();

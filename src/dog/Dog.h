@@ -129,6 +129,31 @@ class TDog {
     void PROCEDURE_goToPlay();
     void PROCEDURE_goAfterToy(float x, float z);
     void PROCEDURE_finishTrick();
+
+    // Tricks.
+    // A command of the teaching screen: progress when the trick is not known
+    // yet, and the trick performed at once either way.
+    void SET_trick(const std::string& id, int clear);
+    // Learning progress; once learned the trick becomes known with its burst of particles.
+    void PROCEDURE_trickLearn(const SztuczkaRef& trick);
+    // The trick becomes known without progress (a restored save).
+    void PROCEDURE_trickLearnReady(const SztuczkaRef& trick);
+    // Performs the trick (or the one named by the text's first word) on the
+    // spot; `immediate` makes it the current task at once, else it is queued.
+    void PROCEDURE_playTrick(const SztuczkaRef& trick, int flag, int clear, int immediate);
+    void PROCEDURE_playTrick(const std::string& name, int flag, int clear, int immediate);
+    // Runs to (0, -600) first, then performs the trick.
+    void PROCEDURE_playTrickSpec(const SztuczkaRef& trick, int flag, int clear, int immediate);
+    bool __dogKnowTrick(const SztuczkaRef& trick) const;
+    bool __dogKnowTrick(const std::string& name) const;
+    // The lesson of that trick, or none.
+    NaukaRef __dogIsLearningTrick(const SztuczkaRef& trick) const;
+    // One attempt's progress; true when the trick is learned by it.
+    bool __didDogLearnedTrick(const SztuczkaRef& trick);
+    // The known tricks' icons head for their places in the row along the top.
+    void countTricksPosition();
+    // The known tricks' icons, at 0.7 of their size.
+    void _drawTricks() const;
     void szczeknij();
     void __updateEating();
     bool __didDogFinishedEating();

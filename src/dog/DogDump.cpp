@@ -24,6 +24,13 @@ nlohmann::json dogDump() {
         j["diseases"] = nlohmann::json::array();
         for (const auto& c : d->choroby)
             j["diseases"].push_back(c->id);
+        j["learning"] = nlohmann::json::array();
+        for (const auto& lesson : d->listaNauki)
+            j["learning"].push_back(
+                {{"id", lesson->trick ? lesson->trick->id : std::string()}, {"level", lesson->poziom}});
+        j["known"] = nlohmann::json::array();
+        for (const auto& trick : d->znaneSztuczki)
+            j["known"].push_back(trick->id);
         j["niezadowolenie"] = d->niezadowolenie;
         j["wyspanie"] = d->wyspanie;
         j["zaniedbanie"] = d->zaniedbanie;

@@ -44,6 +44,7 @@ std::shared_ptr<TDogTask> TDogTask::createAnimTask(const std::string& name, int 
 std::shared_ptr<TDogTask> TDogTask::createSpecAnimTask(const std::string& chain) {
     auto t = make("ANIM-SPEC");
     t->txt = Upper(chain);
+    t->pomTrick = findSztuczka(chain);
     return t;
 }
 
@@ -83,11 +84,10 @@ std::shared_ptr<TDogTask> TDogTask::createSetRotationTask(float angle) {
     return t;
 }
 
-std::shared_ptr<TDogTask> TDogTask::createPlayTrickTask(std::shared_ptr<void> trick,
-                                                        const std::string& animName, int flag) {
+std::shared_ptr<TDogTask> TDogTask::createPlayTrickTask(const SztuczkaRef& trick, int flag) {
     auto t = make("PLAY_TRICK");
-    t->obj = std::move(trick);
-    t->txt = animName;
+    t->trick = trick;
+    t->txt = trick ? trick->animName : std::string();
     t->switch_ = flag;
     return t;
 }

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "dog/Sztuczka.h"
+
 class TDogTask {
   public:
     std::string id;
@@ -12,8 +14,9 @@ class TDogTask {
     std::string txt;
     int switch_ = 0;
     int time = 0;
-    std::shared_ptr<void> obj;
-    std::shared_ptr<void> pomTrick;
+    std::shared_ptr<void> obj;  // the food or drink of "EAT" and "DRINK"
+    SztuczkaRef trick;          // the trick of "PLAY_TRICK"
+    SztuczkaRef pomTrick;       // the trick whose id an "ANIM-SPEC" task was given
 
     // Heading from (x, z) to the target, -180..180 degrees.
     float obliczKat(float x, float z) const;
@@ -29,7 +32,7 @@ class TDogTask {
     static std::shared_ptr<TDogTask> createEatTask(std::shared_ptr<void> item);
     static std::shared_ptr<TDogTask> createDrinkTask(std::shared_ptr<void> item);
     static std::shared_ptr<TDogTask> createSetRotationTask(float angle);
-    static std::shared_ptr<TDogTask> createPlayTrickTask(std::shared_ptr<void> trick,
-                                                         const std::string& animName, int flag);
+    // The trick's animation chain, on the trick mesh.
+    static std::shared_ptr<TDogTask> createPlayTrickTask(const SztuczkaRef& trick, int flag);
 };
 using DogTaskRef = std::shared_ptr<TDogTask>;

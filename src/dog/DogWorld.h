@@ -56,6 +56,9 @@ struct TDogHooks {
     THook<DogPlaceRef()> currentPlace{"dog.currentPlace"};
     // The contest level the player has reached in a kind (0 beauty, 1 agility, 2 obedience).
     THook<int(int kind)> contestLevel{"dog.contestLevel"};
+    // The treats left, and one given.
+    THook<int()> treats{"dog.treats"};
+    THook<void()> takeTreat{"dog.takeTreat"};
     // The clock struck 8:00: the day's pocket money is due.
     THook<void()> pocketMoneyDue{"dog.pocketMoneyDue"};
     // Midnight: the calendar gains a page.
@@ -80,6 +83,11 @@ struct TDogHooks {
     THook<void(float x, float y)> heartParticle{"dog.heartParticle"};
     // One random-coloured sparkle of a flying mood icon at (x, y).
     THook<void(float x, float y)> stateParticle{"dog.stateParticle"};
+    // One particle of a learned trick's burst at (x, y) moving at (vx, vy): a random colour.
+    THook<void(float x, float y, float vx, float vy)> trickParticle{"dog.trickParticle"};
+    // The particles' frame, and drawing them (screens of the dog that show particles).
+    THook<void()> updateParticles{"dog.updateParticles"};
+    THook<void()> drawParticles{"dog.drawParticles"};
     // Whether the main screen has a toy in play.
     THook<bool()> toyInPlay{"dog.toyInPlay"};
     // The pick-up animation ended: attach the toy to the dog's mouth.

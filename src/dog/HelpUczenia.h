@@ -1,10 +1,13 @@
 #pragma once
-#include "frame/screen.h"
+// The teaching screen's help: the six commands, how a trick is learned and
+// the list of tricks, over the frozen teaching screen.
+#include "frame/WindowedGuiScreen.h"
 
-// Teaching help.
-class THelpUczenia : public TEkran {
+class THelpUczenia : public TWindowedGuiScreen {
   public:
-    void setup() {}
+    // data/gui_helpUczenia.gui, holding "exit"
+    void setup();
+    void mainLoop(TEkran& beneath) { runOver(beneath, "THelpUczenia"); }
 };
 
 extern THelpUczenia helpUczenia;

@@ -1,10 +1,12 @@
 #pragma once
-#include "frame/screen.h"
+// The teaching screen's tip, shown the first time the screen opens.
+#include "frame/WindowedGuiScreen.h"
 
-// Teaching advice.
-class TPoradaUczenia : public TEkran {
+class TPoradaUczenia : public TWindowedGuiScreen {
   public:
-    void setup() {}
+    // data/gui_porada_uczenia.gui, holding "exit"
+    void setup();
+    void mainLoop(TEkran& beneath) { runOver(beneath, "TPoradaUczenia"); }
 };
 
 extern TPoradaUczenia poradaUczenia;

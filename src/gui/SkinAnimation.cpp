@@ -1,6 +1,7 @@
 #include "gui/SkinAnimation.h"
 
 #include "gui/FatalError.h"
+#include "gui/Rgb.h"
 #include "platform/Clock.h"
 #include "platform/Graphics.h"
 #include "platform/Text.h"
@@ -111,6 +112,8 @@ int TSkinAnimation::currentCell() const {
 }
 
 void TSkinAnimation::draw(float ox, float oy) {
+    // Its own colour, not whatever the widget before it drew with.
+    setColorRGB(rgb);
     SetScale(_scale, _scale);
     SetAlpha(_alpha);
     const int cell = currentCell();

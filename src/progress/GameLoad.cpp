@@ -75,12 +75,33 @@ std::unique_ptr<TGame> loadGame(const TDogFile& file, TLoadError* errorOut) {
         m._updateModel(1.0f);
     }
 
-    // Known tricks; lessons in progress are not kept.
+    // Known tricks, and the lessons in progress with how far they got (both
+    // are written, so both come back). A trick the catalogue does not know is
+    // named in the log and left out.
     dog.znaneSztuczki.clear();
     const int known = intAt(cfg, "save::dog::sztuczki::znane::i");
     for (int k = 1; k <= known; ++k) {
         const std::string id = cfg.getString("save::dog::sztuczki::znane::sztuczka" + IntToText(k));
-        if (auto trick = findSztuczka(id)) dog.znaneSztuczki.push_back(trick);
+        if (auto trick = findSztuczka(id))
+            dog.PROCEDURE_trickLearnReady(trick);
+        else
+            Log("Napotkano problem : Nieznana sztuczka w zapisie: " + id);
+    }
+    dog.listaNauki.clear();
+    const int lessons = intAt(cfg, "save::dog::sztuczki::nauka::i");
+    for (int k = 1; k <= lessons; ++k) {
+        const std::string key = "save::dog::sztuczki::nauka::nauka" + IntToText(k);
+        const std::string id = cfg.getString(key, 1);
+        auto trick = findSztuczka(id);
+        if (!trick) {
+            Log("Napotkano problem : Nieznana sztuczka w zapisie: " + id);
+            continue;
+        }
+        if (dog.__dogKnowTrick(trick) || dog.__dogIsLearningTrick(trick)) continue;
+        auto lesson = std::make_shared<TNauka>();
+        lesson->poziom = TextToFloat(cfg.getString(key, 0));
+        lesson->trick = trick;
+        dog.listaNauki.push_back(lesson);
     }
 
     for (int k = 0; k < 8; ++k)

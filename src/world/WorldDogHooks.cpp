@@ -27,6 +27,12 @@ void installWorldDogHooks() {
         const float vy = static_cast<float>(Rnd(-0.5, 0.5));
         createParticle(0, x, y, 2000, vx, vy, 1, 0, 0.6f, 0.2f, 0.02f, 0.01f, newRGB(r, g, b));
     };
+    dogHooks.trickParticle = [](float x, float y, float vx, float vy) {
+        createParticle(0, x, y, 25000, vx, vy, 1, 0, 0.6f, 0.3f, 0.005f, 0.005f,
+                       newRGB(Rand(1, 255), Rand(1, 255), Rand(1, 255)));
+    };
+    dogHooks.updateParticles = [] { updateParticles(); };
+    dogHooks.drawParticles = [] { drawParticles(); };
     dogHooks.removeStack = [](const MealStackRef& stack) {
         auto& stuff = ownedStuff();
         stuff.erase(std::remove_if(

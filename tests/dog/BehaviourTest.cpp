@@ -264,7 +264,7 @@ TEST_F(DogTest, FinishTrick) {
     dog->task = TDogTask::createAnimTask("ogon", 0);
     dog->PROCEDURE_finishTrick();
     EXPECT_TRUE(dog->task);
-    dog->task = TDogTask::createPlayTrickTask(nullptr, "SIAD", 0);
+    dog->task = TDogTask::createPlayTrickTask(trick("siad", "SIAD"), 0);
     dog->PROCEDURE_finishTrick();
     EXPECT_FALSE(dog->task);
     EXPECT_FALSE(dog->_lastTask);

@@ -99,3 +99,10 @@ void DogTest::advanceUnits(int n) {
     for (int i = 0; i < n; i++)
         gameTime.addUnit();
 }
+
+SztuczkaRef trick(const std::string& id, const std::string& chain) {
+    auto t = std::make_shared<TSztuczka>();
+    t->id = id;
+    t->animName = chain;
+    return t;
+}

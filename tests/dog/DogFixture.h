@@ -42,6 +42,9 @@ class DogTest : public ::testing::Test {
     void advanceUnits(int n);
 };
 
+// A trick of the catalogue's kind with that id and animation chain (not in the catalogue).
+SztuczkaRef trick(const std::string& id, const std::string& chain);
+
 // The twelve mood ids and the five disease ids.
 extern const char* const kMoodIds[12];
 extern const char* const kDiseaseIds[5];

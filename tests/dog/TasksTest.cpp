@@ -130,7 +130,7 @@ TEST_F(DogTest, TrickChainWithBarkInTheMiddle) {
     addAnim("siad", 100, 103, 1, true);
     addAnim("dajglos", 110, 112, 1, true);
     addAnim("lapa", 120, 121, 1, true);
-    dog->tasks.push_back(TDogTask::createPlayTrickTask(nullptr, "SIAD DAJGLOS LAPA", 0));
+    dog->tasks.push_back(TDogTask::createPlayTrickTask(trick("test", "SIAD DAJGLOS LAPA"), 0));
     dog->_updateTasks(1);
     EXPECT_EQ(dog->model->AnimTime, 100);
     std::vector<std::string> played;

@@ -116,6 +116,22 @@ TEST_F(GuiDraw, FrameAnimationDrawsFromItsCorner) {
     EXPECT_EQ(rgbAt(29, 40), 0u);
 }
 
+TEST_F(GuiDraw, APictureAfterAColouredTextKeepsItsOwnColours) {
+    const std::string strip = writeStrip("d_after_text.png", 16, 8, 1);
+    const std::string font = testFontPath();
+    auto gui = parse("FONT f { URL = \"" + font + "\" SIZE = 20 }\n" +
+                     "TEXT t { POSITION = \"200 60 120\" RGB = \"0 255 0\" FONT = f TXT = \"green\" }\n" +
+                     "ANIM a { POSITION = \"30 40\" GFX = \"" + strip + "\" SCHEMAT = \"[NORMAL 1] 0\" }");
+    auto a = gui->getItemAs<TSkinAnimation>("a");
+    while (a->_frame == 0) {
+        frames(1);
+        gui->update();
+    }
+    Cls();
+    gui->draw();
+    EXPECT_EQ(rgbAt(30, 40), cellColour(0));
+}
+
 TEST_F(GuiDraw, TextWidgetDrawsItsParagraph) {
     const std::string font = testFontPath();
     auto gui = parse(

@@ -13,8 +13,6 @@
 #include "platform/Input.h"
 #include "platform/Pixmap.h"
 
-// The app defines the one mouse; the tests define it here.
-
 std::string testDir() {
     static const std::string dir = [] {
         // One folder per process: CTest runs the cases side by side.

@@ -26,8 +26,6 @@
 
 namespace fs = std::filesystem;
 
-// The game defines the one mouse; this test program defines its own.
-
 namespace {
 
 const std::string kBeyond = "(BEYOND TEXT ARRAY LENGTH!)";

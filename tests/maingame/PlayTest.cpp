@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "datafiles/CfgFile.h"
-#include "support/GameRun.h"
 #include "platform/Text.h"
+#include "support/GameRun.h"
 
 using nlohmann::json;
 
@@ -29,6 +29,9 @@ std::string buyAndTakeToy(const std::string& id) {
            "\nwait 3\nclickon buy\nwait 60\nclickon zabawki\nwait 5\nclickon " + id +
            "\nwait 3\nclickon ok\n";
 }
+// From the house to the park through the locations panel.
+const std::string kToThePark =
+    "clickon lokacje\nwait 40\nclickon spacer\nwait 5\nclickon PARK\nwait 5\nclickon PARK\nwait 60\n";
 // One exit: the screen fades to black, the place changes, and it fades back in.
 const std::string kCrossing = "wait 40\n";
 
@@ -408,4 +411,63 @@ TEST(MainGamePlay, ANewGameStartsWithNoToyInHand) {
             inactive.insert(h["id"]);
     for (const char* id : {"zakupy", "lokacje", "przedmioty", "zabawki"})
         EXPECT_EQ(inactive.count(id), 0u) << id;
+}
+
+TEST(MainGamePlay, ATrickIsTaughtToTheEndAndPerformedFromTheHouse) {
+    const std::string dir = freshDir("maingame-tricks");
+    // A shepherd: innate obedience and intelligence of 70 or more, so "dajGlos"
+    // (Uwaga, Daj) is learned by the third attempt.
+    std::string attempts;
+    for (int i = 0; i < 3; ++i)
+        attempts +=
+            "clickon polecenie1\n"
+            "clickon polecenie2\n"
+            "wait 150\n";
+    const GameRun run = runGame(dir,
+                                std::string("wait 200\n"
+                                            "newgame owczarek Reks\n"
+                                            "wait 90\n") +
+                                    kToThePark +
+                                    "clickon przywolaj\n"
+                                    "wait 80\n"
+                                    "dump tip.json\n"
+                                    "clickon exit\n"
+                                    "wait 5\n"
+                                    "clickon help\n"
+                                    "wait 5\n"
+                                    "dump help.json\n"
+                                    "key escape\n"
+                                    "wait 5\n"
+                                    "dump teaching.json\n" +
+                                    attempts +
+                                    "dump learned.json\n"
+                                    "shot learned.png\n"
+                                    "key escape\n"
+                                    "wait 80\n"
+                                    "dump house.json\n"
+                                    "clickon dajGlos\n"
+                                    "wait 3\n"
+                                    "dump command.json\n",
+                                kDeterministic);
+    ASSERT_EQ(run.exitCode, 0) << run.output.substr(run.output.size() > 3000 ? run.output.size() - 3000 : 0);
+    EXPECT_EQ(dumpAt(dir, "tip.json")["screen"], "TPoradaUczenia") << "the tip opens the first time";
+    EXPECT_EQ(dumpAt(dir, "help.json")["screen"], "THelpUczenia");
+    const json teaching = dumpAt(dir, "teaching.json");
+    EXPECT_EQ(teaching["screen"], "TPanelUczenia");
+    for (int i = 1; i <= 6; ++i)
+        EXPECT_EQ(visibleIds(teaching).count("polecenie" + std::to_string(i)), 1u) << i;
+
+    const json learned = dumpAt(dir, "learned.json");
+    EXPECT_EQ(learned["game"]["dog"]["known"], json::array({"dajGlos"}));
+    EXPECT_EQ(learned["game"]["dog"]["learning"], json::array());
+    EXPECT_EQ(visibleIds(learned).count("dajGlos"), 1u) << "the learned trick's icon";
+
+    const json house = dumpAt(dir, "house.json");
+    EXPECT_EQ(house["screen"], "TMainGame");
+    EXPECT_EQ(house["game"]["location"], "PARK");
+    EXPECT_EQ(visibleIds(house).count("dajGlos"), 1u);
+    // A click on the icon: the dog runs to its spot, then performs the trick.
+    const json command = dumpAt(dir, "command.json");
+    EXPECT_EQ(command["game"]["dog"]["task"], "RUN");
+    EXPECT_EQ(command["game"]["dog"]["queue"], json::array({"PLAY_TRICK"}));
 }

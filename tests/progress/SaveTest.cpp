@@ -237,6 +237,7 @@ TEST_F(SaveTest, EmptyGameHasNoPhotosAndAnEmptyTrack) {
 TEST_F(SaveTest, LoadRestoresWhatIsSavedAndNoMore) {
     ASSERT_TRUE(game.save());
     game.dog->znaneSztuczki.push_back(trick("UNKNOWN"));
+    game.dog->listaNauki.push_back(lesson("NIEZNANA"));
     ASSERT_TRUE(game.save());
     // Everything global is changed, so it can only come back from the file.
     cashManager.kasa = 0;
@@ -270,11 +271,13 @@ TEST_F(SaveTest, LoadRestoresWhatIsSavedAndNoMore) {
     EXPECT_EQ(d.przetrenowanie, 3);
     EXPECT_EQ(d.ostatnieBadanie, 120);
     EXPECT_EQ(d.ostatnieSzczepienie, 240);
-    // Known tricks come back (an unknown id is skipped); lessons, diseases and
-    // the sleep, petting and training accumulators do not.
+    // Known tricks and lessons come back (an unknown id is skipped); diseases
+    // and the sleep, petting and training accumulators do not.
     ASSERT_EQ(d.znaneSztuczki.size(), 2u);
     EXPECT_EQ(d.znaneSztuczki[1], trick("DAJGLOS"));
-    EXPECT_TRUE(d.listaNauki.empty());
+    ASSERT_EQ(d.listaNauki.size(), 1u);
+    EXPECT_EQ(d.listaNauki[0]->trick, trick("SIAD"));
+    EXPECT_FLOAT_EQ(d.listaNauki[0]->poziom, 0.25f);
     EXPECT_TRUE(d.choroby.empty());
     EXPECT_EQ(d.wyspanie, TDog().wyspanie);
     EXPECT_EQ(d.glaskanie, TDog().glaskanie);
@@ -322,7 +325,6 @@ TEST_F(SaveTest, LoadedGameSavesTheSameText) {
     auto loaded = loadGame(*dogFiles[0]);
     ASSERT_TRUE(loaded);
     // What loading drops on purpose is put back by hand; the rest must round-trip.
-    loaded->dog->listaNauki = game.dog->listaNauki;
     loaded->dog->choroby = game.dog->choroby;
     loaded->dog->wyspanie = 1.5f, loaded->dog->glaskanie = 4, loaded->dog->wytrenowanie = 5;
     loaded->dog->model->dx = 30, loaded->dog->model->dyr = 180;
