@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "app/MainGame.h"
+#include "datafiles/TekstManager.h"
 #include "dog/Dog.h"
+#include "dog/GameTime.h"
 #include "dog/PanelChoroby.h"
 #include "engine3d/Entity.h"
 #include "frame/Hook.h"
@@ -12,6 +14,7 @@
 #include "platform/Log.h"
 #include "platform/Notify.h"
 #include "progress/Game.h"
+#include "progress/PanelKonkursu.h"
 #include "progress/ProgressHooks.h"
 #include "world/CashManager.h"
 #include "world/Lokacja.h"
@@ -80,6 +83,22 @@ void installWorldHooks() {
     worldHooks.restoreMusic = [] { mainGame.restoreMusic(); };
 }
 
+// What the #...# markers of texts stand for: the dog, and today's contest.
+void installTextContext() {
+    TTekstContext context;
+    context.dogName = [] { return game.dog ? game.dog->name : std::string(); };
+    context.rasaName = [] { return game.dog && game.dog->rase ? game.dog->rase->name : std::string(); };
+    context.konkurs = [] { return gameTime.konkurs; };
+    context.poziom = [] { return gameTime.rodzaj; };
+    context.konkursName = [](int k) {
+        return k >= 0 && k < 3 ? panelKonkursu.konkursTxt[static_cast<std::size_t>(k)] : std::string();
+    };
+    context.poziomName = [](int l) {
+        return l >= 0 && l < 4 ? panelKonkursu.rodzajTxt[static_cast<std::size_t>(l)] : std::string();
+    };
+    tekstManager.setContext(std::move(context));
+}
+
 void installProgressHooks() {
     progressHooks.mainPlace = [] { return mainGame.lokacja; };
     progressHooks.setMainPlace = [](const LokacjaRef& place) { mainGame.lokacja = place; };
@@ -93,6 +112,7 @@ void installProgramHooks() {
     installDogHooks();
     installWorldHooks();
     installProgressHooks();
+    installTextContext();
 }
 
 void checkProgramHooks() {

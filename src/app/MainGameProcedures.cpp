@@ -709,6 +709,7 @@ void TMainGame::_controlGUI() {
     } else if (g.clickedItem("lokacje")) {
         TASK_locationsPanel();
     } else if (g.clickedItem("kalendarz")) {
+        kalendarz.mainLoop(*this);
         mouse.clear();
     } else if (g.clickedItem("show")) {
         _panelVisible = 1;

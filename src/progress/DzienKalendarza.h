@@ -13,11 +13,3 @@ class TDzienKalendarza {
     std::vector<FotoRef> zdjecia;
 };
 using DzienKalendarzaRef = std::shared_ptr<TDzienKalendarza>;
-
-// A new calendar page for the game in progress: numbered after the pages lived
-// so far, with today's contest taken from the schedule and the opening remark
-// on the first day, a random one afterwards.
-DzienKalendarzaRef createCalendarDay();
-// Moves the schedule on by one day: the first upcoming day becomes today's
-// contest and a new day is drawn at the end.
-void przyporzadkujKonkurs();

@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/Pixmap.h"
 #include "platform/Text.h"
+#include "progress/Kalendarz.h"
 #include "world/StuffItem.h"
 #include "world/Wyposarzenie.h"
 
@@ -55,7 +56,7 @@ void TGame::createAgility() {
 void TGame::dodajDzien() {
     // The new page is numbered after the pages of the global game, which is
     // always the one whose day this is.
-    auto day = createCalendarDay();
+    auto day = kalendarz.createNewDay();
     dzien = day;
     dni.push_back(std::move(day));
 }
