@@ -174,8 +174,8 @@ bool parseScript(const std::string& text, std::vector<TScriptCommand>& out, std:
         } else if (cmd == "shot" || cmd == "dump") {
             c.kind = cmd == "shot" ? TScriptCommand::Shot : TScriptCommand::Dump;
             if (!(words >> c.text) || !atEnd()) return fail();
-        } else if (cmd == "clickon") {
-            c.kind = TScriptCommand::ClickOn;
+        } else if (cmd == "clickon" || cmd == "tryclickon") {
+            c.kind = cmd == "clickon" ? TScriptCommand::ClickOn : TScriptCommand::TryClickOn;
             c.n = 1;
             if (!(words >> c.text)) return fail();
             std::string w;
@@ -302,9 +302,13 @@ class TScriptRunner {
                 }
                 return false;
             }
+            case TScriptCommand::TryClickOn:
             case TScriptCommand::ClickOn: {
                 int x = 0, y = 0;
-                if (!findHotspot(c.text, c.n, x, y)) {
+                const bool found = findHotspot(c.text, c.n, x, y);
+                // A try that finds nothing goes on with the next line in the same frame.
+                if (!found && c.kind == TScriptCommand::TryClickOn) return false;
+                if (!found) {
                     Log("script line " + std::to_string(c.line) + ": nothing to click on named \"" + c.text +
                         "\"" + (c.n > 1 ? " (number " + std::to_string(c.n) + ")" : std::string()) +
                         " on the screen " + TLoopScope::innermost() + "; visible: " + visibleIds());

@@ -1,6 +1,7 @@
 // The main screen's transitions, actions and per-frame input handling.
 #include "app/MainGame.h"
 #include "app/StatePopUp.h"
+#include "contests/KonkursPieknosci.h"
 #include "contests/TorCwiczen.h"
 #include "dog/Dog.h"
 #include "dog/DogTask.h"
@@ -71,6 +72,7 @@ void TMainGame::_updateTask() {
         dFade = 1;
         if (fade == 1) {
             task.reset();
+            panelTrofeow.mainLoop();
             _returnFromScreen();
         }
     } else if (id == "WASHING") {
@@ -245,7 +247,13 @@ void TMainGame::PROCEDURE_changeLocation() {
 }
 
 void TMainGame::visitPlace(const std::string& id) {
-    // No special place has a screen of its own yet: the panel just closes.
+    const std::string place = Upper(id);
+    if (place == "KONKURSPIEKNOSCI") {
+        konkursPieknosci.mainLoop();
+        save();
+        return;
+    }
+    // The vet, the beautician and the other contests have no screen yet: the panel just closes.
     Log("Napotkano problem : no screen for the place " + id);
 }
 

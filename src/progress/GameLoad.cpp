@@ -222,6 +222,7 @@ std::unique_ptr<TGame> loadGame(const TDogFile& file, TLoadError* errorOut) {
         const int level = TextToInt(cfg.getString(path, 1));
         auto t = createTrophy(id, level);
         if (!t) {
+            Log("Napotkano problem : Nieznane trofeum w zapisie: " + id);
             t = std::make_shared<TTrofeum>();
             t->_td = std::make_shared<TTrofeumData>();
             t->_td->id = id;

@@ -65,6 +65,10 @@ void TPanelWyboruPsa::setup() {
         for (const auto& f : dogFiles)
             files.push_back({{"name", f->name}, {"url", f->url}});
         g["dogFiles"] = files;
+        nlohmann::json trophies = nlohmann::json::array();
+        for (const auto& t : game.trofea)
+            if (t && t->_td) trophies.push_back({{"id", t->_td->id}, {"level", t->poziom}});
+        g["trophies"] = trophies;
     });
 }
 

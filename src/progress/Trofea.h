@@ -1,11 +1,11 @@
 #pragma once
-#include "frame/Loading.h"
+// The loader of the trophy kinds (data/trofea.dat).
 #include "frame/screen.h"
 
-// Trophies won.
 class TTrofea : public TEkran {
   public:
-    void setup() { loading.addField(); }
+    // Reads the trophy kinds (once, at start-up).
+    void setup();
 };
 
 extern TTrofea trofea;

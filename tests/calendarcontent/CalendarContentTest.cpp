@@ -24,6 +24,7 @@
 #include "platform/Graphics.h"
 #include "platform/Pixmap.h"
 #include "platform/Text.h"
+#include "support/ContentChecks.h"
 
 namespace fs = std::filesystem;
 
@@ -42,25 +43,6 @@ const int kSummaryKindLines[3] = {6, 7, 8};
 // The longest name the naming panel accepts, in its widest letters.
 const std::string kWidestName(13, 'W');
 
-std::string upper(std::string s) {
-    for (char& c : s)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
-bool isFile(const std::string& path) {
-    return !path.empty() && fs::is_regular_file(path);
-}
-
-std::string readWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    std::string s = ss.str();
-    if (s.rfind("\xEF\xBB\xBF", 0) == 0) s.erase(0, 3);
-    return s;
-}
-
 std::vector<std::string> tableLines(const std::string& path) {
     const auto t = loadTxtFile(path);
     return t && t->loaded ? t->txt : std::vector<std::string>{};
@@ -78,12 +60,14 @@ std::string replaceAll(std::string text, const std::string& from, const std::str
 
 bool startsUpper(const std::string& s) {
     const auto cps = Utf8Decode(s);
-    return !cps.empty() && ((cps[0] >= U'A' && cps[0] <= U'Z') || std::u32string(U"ĄĆĘŁŃÓŚŹŻ").find(cps[0]) != std::u32string::npos);
+    return !cps.empty() && ((cps[0] >= U'A' && cps[0] <= U'Z') ||
+                            std::u32string(U"ĄĆĘŁŃÓŚŹŻ").find(cps[0]) != std::u32string::npos);
 }
 
 bool startsLower(const std::string& s) {
     const auto cps = Utf8Decode(s);
-    return !cps.empty() && ((cps[0] >= U'a' && cps[0] <= U'z') || std::u32string(U"ąćęłńóśźż").find(cps[0]) != std::u32string::npos);
+    return !cps.empty() && ((cps[0] >= U'a' && cps[0] <= U'z') ||
+                            std::u32string(U"ąćęłńóśźż").find(cps[0]) != std::u32string::npos);
 }
 
 // The name of a contest as every screen writes it: the level, a blank, the kind.
@@ -93,24 +77,6 @@ std::string contestName(int kind, int level) {
 
 // ---------------------------------------------------------------------------------------------
 // Boxes and text placed as the screens place it.
-
-struct Box {
-    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    bool inside(const Box& o, int margin = 0) const {
-        return x1 >= o.x1 + margin && y1 >= o.y1 + margin && x2 <= o.x2 - margin && y2 <= o.y2 - margin;
-    }
-    bool meets(const Box& o) const { return x1 < o.x2 && o.x1 < x2 && y1 < o.y2 && o.y1 < y2; }
-    int cx() const { return (x1 + x2) / 2; }
-    int cy() const { return (y1 + y2) / 2; }
-};
-
-std::ostream& operator<<(std::ostream& os, const Box& b) {
-    return os << "(" << b.x1 << ", " << b.y1 << ")-(" << b.x2 << ", " << b.y2 << ")";
-}
-
-Box rect(int x, int y, int w, int h) {
-    return {x, y, x + w, y + h};
-}
 
 // The game's two faces at the sizes the calendar and the summary use.
 struct Fonts {
@@ -147,8 +113,8 @@ Placed paragraph(const FontRef& font, const std::string& text, int x, int y, int
     const int h = TextHeight();
     int height = 0;
     Placed out;
-    for (const auto& piece : layoutParagraph(text, x, y, width, align, h,
-                                             [](const std::string& s) { return TextWidth(s); }, height)) {
+    for (const auto& piece : layoutParagraph(
+             text, x, y, width, align, h, [](const std::string& s) { return TextWidth(s); }, height)) {
         const int w = TextWidth(piece.text);
         out.widest = std::max(out.widest, w);
         out.lines.push_back(rect(static_cast<int>(piece.x), static_cast<int>(piece.y), w, h));
@@ -174,13 +140,16 @@ std::vector<std::pair<std::string, Box>> calendarTexts() {
             out.emplace_back(what, b);
     };
     // The title over the rings, the heading of the coming contests and the rule under it.
-    add("title", paragraph(f.title, line(kCalendar, 1), 200, 110 - textHeight(f.title) / 2, 400, TAlign::CENTER));
-    add("heading", paragraph(f.small, line(kCalendar, 2), 460, 150 - textHeight(f.small) / 2, 200, TAlign::CENTER));
+    add("title",
+        paragraph(f.title, line(kCalendar, 1), 200, 110 - textHeight(f.title) / 2, 400, TAlign::CENTER));
+    add("heading",
+        paragraph(f.small, line(kCalendar, 2), 460, 150 - textHeight(f.small) / 2, 200, TAlign::CENTER));
     out.emplace_back("rule", rect(470, 175, 181, 1));
     // Four coming days: a label from the clock's table, then any contest in grey below it.
     for (int i = 0; i < 4; ++i) {
         const std::string label = line("txt/time.txt", 13 + i) + ":";
-        out.emplace_back("label " + label, rect(490, 180 + 60 * i, textWidth(f.small, label), textHeight(f.small)));
+        out.emplace_back("label " + label,
+                         rect(490, 180 + 60 * i, textWidth(f.small, label), textHeight(f.small)));
         for (int kind = 0; kind < 3; ++kind)
             for (int level = 0; level < 4; ++level)
                 add("contest " + std::to_string(i),
@@ -206,23 +175,6 @@ std::vector<std::pair<std::string, Box>> calendarTexts() {
 
 // ---------------------------------------------------------------------------------------------
 // The GUI definitions, read as blocks, their widgets placed by their pictures.
-
-struct Block {
-    std::string kind, id;
-    EntryList entries;
-};
-
-std::vector<Block> guiBlocks(const std::string& path) {
-    std::vector<Block> out;
-    for (const auto& b : TGui::stworzBloki(TGui::stworzListyTokenow(readWhole(path)))) {
-        if (b.size() < 3 || b[2] != "{") {
-            ADD_FAILURE() << path << ": a block without its opening brace";
-            continue;
-        }
-        out.push_back({upper(b[0]), b[1], TGui::czytajWpisy({b.begin() + 3, b.end()})});
-    }
-    return out;
-}
 
 // What a widget covers on the screen: a picture from its corner, a button around its middle
 // as big as it grows under the pointer.
@@ -262,12 +214,6 @@ const Widget* findWidget(const std::vector<Widget>& widgets, const std::string& 
     return nullptr;
 }
 
-// Opens the headless graphics the GUI loader needs for pictures; false to skip.
-bool openGraphics() {
-    SetHeadless(true);
-    return GraphicsOpen() || Graphics(800, 600, 0);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -277,8 +223,8 @@ namespace {
 
 struct Table {
     std::string path;
-    std::vector<int> used;      // the lines the screens read: there and not empty
-    std::set<int> openEnded;    // lines the code writes more text straight after: they end in a blank
+    std::vector<int> used;    // the lines the screens read: there and not empty
+    std::set<int> openEnded;  // lines the code writes more text straight after: they end in a blank
 };
 
 const std::vector<Table> kTables = {
@@ -316,7 +262,8 @@ TEST_P(CalendarTables, HoldTheUsedLinesAsCleanText) {
         EXPECT_EQ(text.find("  "), std::string::npos);
         EXPECT_NE(text.front(), ' ');
         EXPECT_EQ(text.back() == ' ', t.openEnded.count(n) == 1)
-            << (t.openEnded.count(n) ? "the code writes on right after it: it ends in a blank" : "a trailing blank");
+            << (t.openEnded.count(n) ? "the code writes on right after it: it ends in a blank"
+                                     : "a trailing blank");
     }
 }
 
@@ -331,8 +278,8 @@ TEST_P(CalendarTables, HaveEveryLetterInBothFonts) {
         for (char32_t letter : Utf8Decode(text))
             for (size_t k = 0; k < 2; ++k)
                 EXPECT_TRUE(FontHasGlyph(faces[k], letter))
-                    << (k ? "aklatan" : "bluehigh") << ": U+" << std::hex << static_cast<unsigned>(letter) << " in \""
-                    << text << "\"";
+                    << (k ? "aklatan" : "bluehigh") << ": U+" << std::hex << static_cast<unsigned>(letter)
+                    << " in \"" << text << "\"";
 }
 
 // Only the remarks go through the name and breed replacement; elsewhere a '#' would show.
@@ -497,7 +444,7 @@ INSTANTIATE_TEST_SUITE_P(CalendarContent, CalendarGuiFiles, ::testing::ValuesIn(
 
 namespace {
 const Box kCalendarArea = rect(160, 80, 520, 380);  // where the open calendar lies
-const int kSpine = 450;                              // between the left and the right page
+const int kSpine = 450;                             // between the left and the right page
 }  // namespace
 
 // The open calendar is the first thing the GUI draws, over the whole calendar's place.
@@ -585,7 +532,8 @@ TEST(SummaryLayout, PicturesAndTheButtonKeepOffTheLines) {
     add(fonts().heading, line(kSummary, 1), 180);
     for (int kind = 0; kind < 3; ++kind)
         for (int reached : kReachedLines)
-            add(fonts().lines, line(kSummary, reached) + " " + line(kSummary, kSummaryKindLines[kind]), 240 + 30 * kind);
+            add(fonts().lines, line(kSummary, reached) + " " + line(kSummary, kSummaryKindLines[kind]),
+                240 + 30 * kind);
     const auto widgets = placedWidgets("data/gui_dane_konkursow.gui");
     for (size_t i = 0; i < widgets.size(); ++i) {
         const Widget& w = widgets[i];

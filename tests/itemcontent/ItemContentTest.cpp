@@ -23,22 +23,13 @@
 #include "gui/Mouse.h"
 #include "gui/TextWidget.h"
 #include "platform/Graphics.h"
+#include "support/ContentChecks.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 const std::string kBeyond = "(BEYOND TEXT ARRAY LENGTH!)";
-
-std::string upper(std::string s) {
-    for (char& c : s)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
-bool isFile(const std::string& path) {
-    return !path.empty() && fs::is_regular_file(path);
-}
 
 // A definition-file path split at "::".
 std::vector<std::string> splitPath(const std::string& path) {
@@ -103,15 +94,6 @@ Catalogue catalogue(const std::string& path) {
         if (f.path == path) return Catalogue(f);
     ADD_FAILURE() << "no item file " << path;
     return Catalogue(kItemFiles[0]);
-}
-
-std::string readWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    std::string s = ss.str();
-    if (s.rfind("\xEF\xBB\xBF", 0) == 0) s.erase(0, 3);
-    return s;
 }
 
 // The line a "[file|n]" reference names; the text itself when it is no reference.

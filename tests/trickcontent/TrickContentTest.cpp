@@ -28,6 +28,7 @@
 #include "platform/Graphics.h"
 #include "platform/Pixmap.h"
 #include "platform/Text.h"
+#include "support/ContentChecks.h"
 
 namespace fs = std::filesystem;
 
@@ -60,25 +61,6 @@ const std::vector<Trick> kTricks = {
     {"czolganie", "waruj czolganie zWaruj", {1, 5, 0, 2}},
 };
 
-std::string upper(std::string s) {
-    for (char& c : s)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
-bool isFile(const std::string& path) {
-    return !path.empty() && fs::is_regular_file(path);
-}
-
-std::string readWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    std::string s = ss.str();
-    if (s.rfind("\xEF\xBB\xBF", 0) == 0) s.erase(0, 3);
-    return s;
-}
-
 std::vector<std::string> words(const std::string& text) {
     std::istringstream in(text);
     std::vector<std::string> out;
@@ -98,24 +80,6 @@ struct Catalogue {
     bool has(int n) const { return cfg->getGroup({"sztuczki", "trick" + std::to_string(n), "x"}) != nullptr; }
 };
 
-// One block of a GUI file: kind, id and entries.
-struct Block {
-    std::string kind, id;
-    EntryList entries;
-};
-
-std::vector<Block> guiBlocks(const std::string& path) {
-    std::vector<Block> out;
-    for (const auto& b : TGui::stworzBloki(TGui::stworzListyTokenow(readWhole(path)))) {
-        if (b.size() < 3 || b[2] != "{") {
-            ADD_FAILURE() << path << ": a block without its opening brace";
-            continue;
-        }
-        out.push_back({upper(b[0]), b[1], TGui::czytajWpisy({b.begin() + 3, b.end()})});
-    }
-    return out;
-}
-
 // The line a "[file|n]" reference names; the text itself when it is no reference.
 std::string resolveReference(const std::string& value, bool& ok) {
     ok = true;
@@ -133,35 +97,6 @@ const Block* findBlock(const std::vector<Block>& blocks, const std::string& kind
     for (const auto& b : blocks)
         if (b.kind == kind && upper(b.id) == upper(id)) return &b;
     return nullptr;
-}
-
-struct Box {
-    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    bool inside(const Box& o, int margin = 0) const {
-        return x1 >= o.x1 + margin && y1 >= o.y1 + margin && x2 <= o.x2 - margin && y2 <= o.y2 - margin;
-    }
-    bool meets(const Box& o) const { return x1 < o.x2 && o.x1 < x2 && y1 < o.y2 && o.y1 < y2; }
-};
-
-std::ostream& operator<<(std::ostream& os, const Box& b) {
-    return os << "(" << b.x1 << ", " << b.y1 << ")-(" << b.x2 << ", " << b.y2 << ")";
-}
-
-Box rect(int x, int y, int w, int h) {
-    return {x, y, x + w, y + h};
-}
-
-// A button's hit box as big as it grows under the pointer.
-Box grown(const TButton& b) {
-    const float hw = (b.dim.x2 - b.dim.x1) * 0.55f, hh = (b.dim.y2 - b.dim.y1) * 0.55f;
-    return {static_cast<int>(b.dim.x - hw), static_cast<int>(b.dim.y - hh),
-            static_cast<int>(b.dim.x + hw + 0.5f), static_cast<int>(b.dim.y + hh + 0.5f)};
-}
-
-// Opens the headless graphics the GUI loader needs for pictures and fonts; false to skip.
-bool openGraphics() {
-    SetHeadless(true);
-    return GraphicsOpen() || Graphics(800, 600, 0);
 }
 
 }  // namespace

@@ -1,0 +1,104 @@
+#include "contests/WynikiKonkursuPieknosci.h"
+
+#include <optional>
+
+#include "contests/ContestRules.h"
+#include "contests/KonkursPieknosci.h"
+#include "datafiles/TxtFile.h"
+#include "dog/Dog.h"
+#include "dog/GameTime.h"
+#include "frame/Fonts.h"
+#include "frame/Frame.h"
+#include "frame/Loading.h"
+#include "frame/MyWindow.h"
+#include "frame/screen.h"
+#include "gui/Paragraph.h"
+#include "platform/Graphics.h"
+#include "platform/Random.h"
+#include "progress/Game.h"
+
+TWynikiKonkursuPieknosci wynikiPieknosci;
+
+namespace {
+// A line centred at y in colour, outlined black, over a black shadow two pixels down-right.
+void resultLine(const std::string& text, int y, int r, int g, int b) {
+    const int x = 400 - TextWidth(text) / 2;
+    SetAlpha(0.5f);
+    SetColor(0, 0, 0);
+    DrawText(text, static_cast<float>(x + 2), static_cast<float>(y + 2));
+    SetAlpha(1);
+    drawOutlinedText(text, static_cast<float>(x), static_cast<float>(y), r, g, b);
+}
+}  // namespace
+
+void TWynikiKonkursuPieknosci::setup() {
+    gui = loadGui("data/gui_wyniki.gui");
+    auto txt = loadTxtFile("txt/konkurspieknosci.txt");
+    txtPunkty1 = txtLine(txt, 4);
+    txtPunkty2 = txtLine(txt, 5);
+    txtPunkty3 = txtLine(txt, 6);
+    txtTytul = txtLine(txt, 8);
+    txtSuma = txtLine(txt, 9);
+    txtMiejsce = txtLine(txt, 10);
+    loading.addField();
+}
+
+void TWynikiKonkursuPieknosci::prepare(int hits) {
+    licznik = hits;
+    opponents.clear();
+    for (int i = 0; i < 19; ++i)
+        opponents.push_back(Rand(2, maxPoints));
+    const DogRef dog = game.dog;
+    const auto need = [&](int i) {
+        return dog ? static_cast<int>(dog->potrzeba[static_cast<std::size_t>(i)]) : 0;
+    };
+    punkty1 = need(7) / 10;
+    punkty2 = (need(5) / 10 + need(6) / 10) / 2;
+    punkty3 = hits / 3;
+    suma = punkty1 + punkty2 + punkty3;
+    miejsce = contestPlace(suma, opponents);
+    if (miejsce == 1) game.poziomKonkursu[static_cast<std::size_t>(gameTime.konkurs)] = gameTime.rodzaj + 1;
+}
+
+void TWynikiKonkursuPieknosci::mainLoop(int hits, TEkran& beneath) {
+    ekran = &beneath;
+    prepare(hits);
+    struct TLoop {
+        TWynikiKonkursuPieknosci& w;
+        int update() { return w.update(); }
+        int draw() { return w.draw(); }
+    } screen{*this};
+    modalLoop(screen, "TWynikiKonkursuPieknosci", [this]() -> std::optional<int> {
+        if (gui && gui->clickedItem("ok")) return 1;
+        return std::nullopt;
+    });
+    finish();
+}
+
+int TWynikiKonkursuPieknosci::update() {
+    if (gui) gui->update();
+    return 0;
+}
+
+int TWynikiKonkursuPieknosci::draw() {
+    if (ekran) ekran->draw();
+    resetDrawState();
+    MyWindow::draw(1, 200, 200, 400, 300, 1.0f);
+    SetImageFont(aklatan24);
+    resultLine(txtTytul, 210, 255, 255, 0);
+    SetImageFont(aklatan20);
+    resultLine(txtPunkty1 + ": " + std::to_string(punkty1), 265, 255, 255, 255);
+    resultLine(txtPunkty2 + ": " + std::to_string(punkty2), 300, 255, 255, 255);
+    resultLine(txtPunkty3 + ": " + std::to_string(punkty3), 335, 255, 255, 255);
+    resultLine(txtSuma + ": " + std::to_string(suma), 380, 255, 255, 255);
+    SetImageFont(aklatan24);
+    resultLine(txtMiejsce + ": " + std::to_string(miejsce), 430, 0, 255, 255);
+    resetDrawState();
+    if (gui) gui->draw();
+    resetDrawState();
+    return 0;
+}
+
+void TWynikiKonkursuPieknosci::finish() {
+    konkursPieknosci.dFade = 1;
+}
