@@ -124,3 +124,152 @@ TEST(BeautyContestRun, FromTheCalendarThroughTheContestToThePodiumAndHome) {
         EXPECT_EQ(house["game"]["levels"][0], 0) << "a level-0 contest lowers nothing";
     }
 }
+
+namespace {
+// save.dat is UTF-16 (little-endian, with its mark); the changes below touch ASCII only.
+std::string utf16ToUtf8(const std::string& bytes) {
+    std::string out;
+    for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
+        const unsigned c =
+            static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8);
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+std::string utf8ToUtf16(const std::string& text) {
+    std::string out = "\xFF\xFE";
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char b = static_cast<unsigned char>(text[i]);
+        unsigned c = b;
+        int extra = 0;
+        if (b >= 0xE0)
+            c = b & 0x0F, extra = 2;
+        else if (b >= 0xC0)
+            c = b & 0x1F, extra = 1;
+        for (int k = 1; k <= extra && i + k < text.size(); ++k)
+            c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        i += 1 + extra;
+        out += static_cast<char>(c & 0xFF);
+        out += static_cast<char>(c >> 8);
+    }
+    return out;
+}
+
+// Every line of the save that starts with `key` gets `value` after its " = ".
+std::string setEntries(std::string text, const std::string& key, const std::string& value) {
+    for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 1)) {
+        const std::size_t eq = text.find(" = ", at), end = text.find('\n', at);
+        if (eq == std::string::npos || eq > end) continue;
+        text.replace(eq + 3, end - eq - 3, value);
+    }
+    return text;
+}
+}  // namespace
+
+TEST(BeautyContestRun, AGroomedDogWinsTheRibbonAndTheNextLevelAndKeepsThem) {
+    const std::string dir = freshDir("beauty-contest-win");
+    // A new dog, saved at once; then groomed to the full and given a beauty
+    // contest of level 0 for today, as if the day had come.
+    ASSERT_EQ(runGame(dir, kNewGame, kDeterministic).exitCode, 0);
+    const std::string save = dir + "/user/saves/82-101-107-115/save.dat";
+    std::string text = utf16ToUtf8(readFile(save));
+    ASSERT_NE(text.find("potrzeba8"), std::string::npos) << "the new dog's save";
+    text = setEntries(text, "potrzeba", "100.000000");
+    text = setEntries(text, "konkurs = ", "0, 0, 0");
+    writeFile(save, utf8ToUtf16(text));
+
+    std::string script =
+        "wait 200\n"
+        "clickon play\n"
+        "wait 30\n"
+        "clickon Reks\n"
+        "clickon wybierz\n"
+        "wait 150\n"
+        "clickon lokacje\n"
+        "wait 40\n"
+        "clickon konkursy\n"
+        "wait 5\n"
+        "clickon KONKURSPIEKNOSCI\n"
+        "wait 5\n"
+        "clickon KONKURSPIEKNOSCI\n"
+        "wait 60\n"
+        "clickon ok\n"
+        "wait 200\n";
+    for (int i = 0; i < 80; ++i)
+        script += "tryclickon obiekt\nwait 30\n";
+    script +=
+        "dump results.json\n"
+        "clickon ok\n"
+        "wait 80\n"
+        "click 400 300\n"
+        "wait 10\n"
+        "dump trophy.json\n"
+        "shot trophy.png\n"
+        "clickon ok\n"
+        "wait 60\n"
+        "dump message.json\n"
+        "shot message.png\n"
+        "clickon ok\n"
+        "wait 60\n"
+        "dump house.json\n"
+        // The shelf stands in the salon.
+        "clickon lokacje\n"
+        "wait 40\n"
+        "clickon dom\n"
+        "wait 5\n"
+        "clickon SALON\n"
+        "wait 5\n"
+        "clickon SALON\n"
+        "wait 60\n"
+        "clickon TROFEA\n"
+        "wait 60\n"
+        "dump shelf.json\n"
+        "shot shelf.png\n";
+    const GameRun run = runGame(dir, script, kDeterministic);
+    ASSERT_EQ(run.exitCode, 0) << run.output.substr(run.output.size() > 3000 ? run.output.size() - 3000 : 0);
+
+    const json results = dumpAt(dir, "results.json");
+    EXPECT_EQ(results["contest"]["place"], 1);
+    EXPECT_EQ(results["contest"]["points"][0], 10) << "scent 100";
+    EXPECT_GE(results["contest"]["points"][1], 9) << "coat and cleanliness near 100";
+    const json trophy = dumpAt(dir, "trophy.json");
+    EXPECT_EQ(trophy["screen"], "TOfiarowanieTrofeum");
+    const json message = dumpAt(dir, "message.json");
+    EXPECT_EQ(message["screen"], "TPopUp") << "the next level opens";
+    const json house = dumpAt(dir, "house.json");
+    EXPECT_EQ(house["screen"], "TMainGame");
+    EXPECT_EQ(house["game"]["trophies"], json::array({{{"id", "WSTEGA"}, {"level", 0}}}));
+    EXPECT_EQ(house["game"]["levels"][0], 1);
+    EXPECT_EQ(house["game"]["cash"], 1250);
+    const json shelf = dumpAt(dir, "shelf.json");
+    EXPECT_EQ(shelf["screen"], "TPanelTrofeow");
+    bool ribbon = false;
+    for (const auto& h : shelf["hotspots"])
+        ribbon = ribbon || (h["kind"] == "trophy" && h["id"] == "WSTEGA");
+    EXPECT_TRUE(ribbon) << "the ribbon stands on the shelf";
+
+    // The ribbon and the level come back with the saved dog.
+    const GameRun again = runGame(dir,
+                                  "wait 200\n"
+                                  "clickon play\n"
+                                  "wait 30\n"
+                                  "clickon Reks\n"
+                                  "clickon wybierz\n"
+                                  "wait 150\n"
+                                  "dump loaded.json\n",
+                                  kDeterministic);
+    ASSERT_EQ(again.exitCode, 0) << again.output;
+    const json loaded = dumpAt(dir, "loaded.json");
+    EXPECT_EQ(loaded["game"]["trophies"], json::array({{{"id", "WSTEGA"}, {"level", 0}}}));
+    EXPECT_EQ(loaded["game"]["levels"][0], 1);
+}
