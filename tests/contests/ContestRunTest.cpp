@@ -16,6 +16,23 @@ const std::string kNewGame =
     "newgame beagle Reks\n"
     "wait 90\n";
 
+// From the main screen on a beauty-contest day: the locations panel, its
+// contests, the contest's tile chosen and entered; ends in the help window.
+const std::string kToTheBeautyContest =
+    "clickon lokacje\nwait 40\nclickon konkursy\nwait 5\n"
+    "clickon KONKURSPIEKNOSCI\nwait 5\nclickon KONKURSPIEKNOSCI\nwait 60\n";
+
+// From the main menu: the saved dog "Reks" chosen and loaded.
+const std::string kLoadReks = "wait 200\nclickon play\nwait 30\nclickon Reks\nclickon wybierz\nwait 150\n";
+
+// Every falling decoration clicked as it comes, until the last has fallen.
+std::string clickEveryDecoration() {
+    std::string script;
+    for (int i = 0; i < 80; ++i)
+        script += "tryclickon obiekt\nwait 30\n";
+    return script;
+}
+
 // Days to add until a beauty contest of level 0 (the one a new dog may enter),
 // from today's contest and the four upcoming ones; -1 when none.
 int daysToABeautyContest(const json& dump) {
@@ -44,27 +61,15 @@ TEST(BeautyContestRun, FromTheCalendarThroughTheContestToThePodiumAndHome) {
     std::string script = kNewGame + "clickon kalendarz\nwait 5\n";
     for (int i = 0; i < days; ++i)
         script += "key right\nwait 2\n";
-    script +=
-        "clickon ok\n"
-        "wait 5\n"
-        "clickon lokacje\n"
-        "wait 40\n"
-        "clickon konkursy\n"
-        "wait 5\n"
-        "clickon KONKURSPIEKNOSCI\n"
-        "wait 5\n"
-        "clickon KONKURSPIEKNOSCI\n"
-        "wait 60\n"
-        "dump help.json\n"
-        "shot help.png\n"
-        "clickon ok\n"
-        "wait 200\n"
-        "dump falling.json\n"
-        "shot falling.png\n";
-    // Every decoration is clicked as it comes; with all twenty hit and the
-    // dog's fresh coat the score beats every opponent.
-    for (int i = 0; i < 80; ++i)
-        script += "tryclickon obiekt\nwait 30\n";
+    script += "clickon ok\nwait 5\n" + kToTheBeautyContest +
+              "dump help.json\n"
+              "shot help.png\n"
+              "clickon ok\n"
+              "wait 200\n"
+              "dump falling.json\n"
+              "shot falling.png\n";
+    // Every decoration is clicked as it comes.
+    script += clickEveryDecoration();
     // Results, podium (places 1 to 3), the trophy (a win), the pop-up of a
     // changed level, and home; each step only where this place leads.
     script +=
@@ -188,25 +193,7 @@ TEST(BeautyContestRun, AGroomedDogWinsTheRibbonAndTheNextLevelAndKeepsThem) {
     text = setEntries(text, "konkurs = ", "0, 0, 0");
     writeFile(save, utf8ToUtf16(text));
 
-    std::string script =
-        "wait 200\n"
-        "clickon play\n"
-        "wait 30\n"
-        "clickon Reks\n"
-        "clickon wybierz\n"
-        "wait 150\n"
-        "clickon lokacje\n"
-        "wait 40\n"
-        "clickon konkursy\n"
-        "wait 5\n"
-        "clickon KONKURSPIEKNOSCI\n"
-        "wait 5\n"
-        "clickon KONKURSPIEKNOSCI\n"
-        "wait 60\n"
-        "clickon ok\n"
-        "wait 200\n";
-    for (int i = 0; i < 80; ++i)
-        script += "tryclickon obiekt\nwait 30\n";
+    std::string script = kLoadReks + kToTheBeautyContest + "clickon ok\nwait 200\n" + clickEveryDecoration();
     script +=
         "dump results.json\n"
         "clickon ok\n"
@@ -259,15 +246,7 @@ TEST(BeautyContestRun, AGroomedDogWinsTheRibbonAndTheNextLevelAndKeepsThem) {
     EXPECT_TRUE(ribbon) << "the ribbon stands on the shelf";
 
     // The ribbon and the level come back with the saved dog.
-    const GameRun again = runGame(dir,
-                                  "wait 200\n"
-                                  "clickon play\n"
-                                  "wait 30\n"
-                                  "clickon Reks\n"
-                                  "clickon wybierz\n"
-                                  "wait 150\n"
-                                  "dump loaded.json\n",
-                                  kDeterministic);
+    const GameRun again = runGame(dir, kLoadReks + "dump loaded.json\n", kDeterministic);
     ASSERT_EQ(again.exitCode, 0) << again.output;
     const json loaded = dumpAt(dir, "loaded.json");
     EXPECT_EQ(loaded["game"]["trophies"], json::array({{{"id", "WSTEGA"}, {"level", 0}}}));
