@@ -6,6 +6,7 @@
 #include "app/MainGame.h"
 #include "app/MainMenu.h"
 #include "app/Startup.h"
+#include "dog/GameTime.h"
 #include "frame/Options.h"
 #include "frame/screen.h"
 #include "gui/Hotspot.h"
@@ -18,8 +19,8 @@
 #include "platform/Notify.h"
 #include "platform/Pixmap.h"
 #include "platform/Text.h"
+#include "progress/Aparat.h"
 #include "progress/Game.h"
-#include "world/Aparat.h"
 #include "world/CashManager.h"
 #include "world/LocationTask.h"
 #include "world/Lokacja.h"
@@ -190,6 +191,10 @@ bool parseScript(const std::string& text, std::vector<TScriptCommand>& out, std:
             std::getline(words, c.name);
             c.name = Trim(c.name);
             if (c.name.empty()) return fail();
+        } else if (cmd == "clock") {
+            c.kind = TScriptCommand::Clock;
+            if (!nextInt(c.x) || !nextInt(c.y) || c.x < 0 || c.x > 23 || c.y < 0 || c.y > 59 || !atEnd())
+                return fail();
         } else if (cmd == "quit") {
             c.kind = TScriptCommand::Quit;
             if (!atEnd()) return fail();
@@ -337,6 +342,10 @@ class TScriptRunner {
             case TScriptCommand::NewGame:
                 automationNewGame(c.text, c.name);
                 return false;
+            case TScriptCommand::Clock:
+                gameTime.data.h = c.x;
+                gameTime.data.m = c.y;
+                return false;
             case TScriptCommand::Quit:
                 EndProgram(0);
         }
@@ -396,6 +405,11 @@ void registerWorldDump() {
         g["earned"] = cashManager.zarobione;
         g["treats"] = game.Prices;
         g["film"] = aparat.klisza;
+        nlohmann::json photos = nlohmann::json::array();
+        for (const auto& day : game.dni)
+            for (const auto& f : day->zdjecia)
+                if (f) photos.push_back({{"file", "foto" + IntToText(f->n) + ".jpg"}, {"day", day->nr}});
+        g["photos"] = photos;
         nlohmann::json stuff = nlohmann::json::array();
         for (const auto& s : game.stuff)
             if (s && s->_si)

@@ -29,7 +29,23 @@ std::string usageText();
 
 // One script command.
 struct TScriptCommand {
-    enum Kind { Wait, Move, Click, RClick, Hold, Key, Type, Shot, Dump, Quit, ClickOn, TryClickOn, NewGame, HoldOn } kind;
+    enum Kind {
+        Wait,
+        Move,
+        Click,
+        RClick,
+        Hold,
+        Key,
+        Type,
+        Shot,
+        Dump,
+        Quit,
+        ClickOn,
+        TryClickOn,
+        NewGame,
+        HoldOn,
+        Clock
+    } kind;
     int x = 0, y = 0, n = 0;  // n: frames, or which of the hotspots with an id (from 1)
     int key = 0;
     std::string text;  // file name, the characters to type, a hotspot's id, or a breed id

@@ -1,5 +1,7 @@
 #include "app/Hooks.h"
 
+#include "progress/Aparat.h"
+
 #include <algorithm>
 
 #include "app/MainGame.h"
@@ -72,6 +74,7 @@ void installWorldHooks() {
     worldHooks.stuff = [] { return &game.stuff; };
     worldHooks.treats = [] { return game.Prices; };
     worldHooks.addTreats = [](int count) { game.Prices += count; };
+    worldHooks.addFilm = [](int count) { aparat.klisza += count; };
     worldHooks.mainScreen = []() -> TEkran* { return &mainGame; };
     worldHooks.mainGui = [] { return mainGame.gui; };
     worldHooks.toy = [] { return mainGame.zabawka; };

@@ -7,6 +7,7 @@
 #include "datafiles/TxtFile.h"
 #include "dog/Dog.h"
 #include "dog/DogManager.h"
+#include "dog/DogOnScreen.h"
 #include "dog/GameTime.h"
 #include "engine3d/Camera.h"
 #include "engine3d/Entity.h"
@@ -29,9 +30,9 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
+#include "progress/Aparat.h"
 #include "progress/Game.h"
 #include "sound/GlobalSnd.h"
-#include "world/Aparat.h"
 #include "world/CashManager.h"
 #include "world/Element.h"
 #include "world/LocationTask.h"
@@ -266,28 +267,7 @@ void TMainGame::_addSceneHotspots() {
 }
 
 bool TMainGame::_dogScreenBox(int& x1, int& y1, int& x2, int& y2) const {
-    if (!camera || !game.dog || !game.dog->model) return false;
-    auto* mesh = dynamic_cast<TMesh*>(game.dog->model->mesh);
-    if (!mesh || mesh->Hidden()) return false;
-    // The screen rectangle of the mesh's bounding box corners.
-    mesh->GetBounds();
-    float lo[2] = {1e9f, 1e9f}, hi[2] = {-1e9f, -1e9f};
-    for (int i = 0; i < 8; ++i) {
-        TFormPoint(i & 1 ? mesh->max_x : mesh->min_x, i & 2 ? mesh->max_y : mesh->min_y,
-                   i & 4 ? mesh->max_z : mesh->min_z, mesh, nullptr);
-        camera->CameraProject(TFormedX(), TFormedY(), TFormedZ());
-        lo[0] = std::min(lo[0], ProjectedX());
-        lo[1] = std::min(lo[1], ProjectedY());
-        hi[0] = std::max(hi[0], ProjectedX());
-        hi[1] = std::max(hi[1], ProjectedY());
-    }
-    // The box's middle part: the body rather than the empty corners around it.
-    const float w = hi[0] - lo[0], h = hi[1] - lo[1];
-    x1 = static_cast<int>(lo[0] + w * 0.2f);
-    x2 = static_cast<int>(hi[0] - w * 0.2f);
-    y1 = static_cast<int>(lo[1] + h * 0.25f);
-    y2 = static_cast<int>(hi[1] - h * 0.25f);
-    return x2 > x1 && y2 > y1 && x2 > 0 && x1 < 800;
+    return game.dog && game.dog->model && dogScreenBox(*game.dog->model, x1, y1, x2, y2);
 }
 
 void TMainGame::_updateFade() {

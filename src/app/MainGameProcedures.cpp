@@ -4,12 +4,11 @@
 #include "contests/KonkursPieknosci.h"
 #include "contests/TorCwiczen.h"
 #include "dog/Dog.h"
+#include "dog/DogOnScreen.h"
 #include "dog/DogTask.h"
 #include "dog/EkranSnu.h"
 #include "dog/GameTime.h"
-#include "dog/Kapiel.h"
 #include "dog/PanelUczenia.h"
-#include "dog/Szczotkowanie.h"
 #include "engine3d/Camera.h"
 #include "engine3d/Entity.h"
 #include "engine3d/Pick.h"
@@ -20,23 +19,27 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
+#include "progress/Aparat.h"
 #include "progress/Game.h"
 #include "progress/Kalendarz.h"
 #include "progress/PanelPrzeciagania.h"
 #include "progress/PanelTrofeow.h"
 #include "progress/PanelWyboruPsa.h"
+#include "progress/SprzedazFot.h"
 #include "sound/GlobalSnd.h"
-#include "world/Aparat.h"
 #include "world/CashManager.h"
 #include "world/Element.h"
+#include "world/Kapiel.h"
+#include "world/Kosmetyczka.h"
 #include "world/LocationTask.h"
 #include "world/Lokacja.h"
 #include "world/PanelLokacji.h"
 #include "world/PanelZabawek.h"
 #include "world/Particles.h"
 #include "world/Przedmioty.h"
-#include "world/SprzedazFot.h"
 #include "world/StuffItem.h"
+#include "world/Szczotkowanie.h"
+#include "world/Weterynarz.h"
 #include "world/Wyposarzenie.h"
 #include "world/Zabawka.h"
 #include "world/Zakupy.h"
@@ -67,6 +70,7 @@ void TMainGame::_updateTask() {
         dwhiteFade = 0;
         if (whiteFade == 0) {
             task.reset();
+            sprzedazFot.check();
         }
     } else if (id == "TROFEA") {
         dFade = 1;
@@ -253,7 +257,15 @@ void TMainGame::visitPlace(const std::string& id) {
         save();
         return;
     }
-    // The vet, the beautician and the other contests have no screen yet: the panel just closes.
+    if (place == "WETERYNARZ" || place == "KOSMETYCZKA") {
+        if (place == "WETERYNARZ")
+            weterynarz.mainLoop();
+        else
+            kosmetyczka.mainLoop();
+        save();
+        return;
+    }
+    // The other contests have no screen yet: the panel just closes.
     Log("Napotkano problem : no screen for the place " + id);
 }
 
@@ -299,6 +311,7 @@ void afterCareScreen() {
 }  // namespace
 
 void TMainGame::PROCEDURE_goWashing() {
+    kapiel.mainLoop();
     afterCareScreen();
     dFade = 0;
     task.reset();
@@ -307,6 +320,7 @@ void TMainGame::PROCEDURE_goWashing() {
 }
 
 void TMainGame::PROCEDURE_goBrushing() {
+    szczotkowanie.mainLoop();
     afterCareScreen();
     dFade = 0;
     task.reset();
@@ -412,12 +426,14 @@ void TMainGame::PROCEDURE_useFridge() {
 
 void TMainGame::PROCEDURE_makeFoto() {
     if (aparat.jestFilm()) {
-        // The photo is the scene alone: the location and the dog, no panels.
+        // The photo is the scene alone: the place and the dog, no panels and no exit labels.
         Cls();
-        _drawLocation();
+        lokacja->draw();
+        resetDrawState();
         _drawDog();
         _drawDayAndNight();
         _drawAfter();
+        aparat.makeFoto();
         TASK_makeFoto();
     } else {
         message(nieMaFilmuTxt);
@@ -589,13 +605,8 @@ void TMainGame::_updateDog() {
 }
 
 bool TMainGame::_mouseOnDog() {
-    if (!camera || !game.dog || !game.dog->model || !game.dog->model->mesh) return false;
-    // The dog's current mesh (normal or trick) answers the pick by its polygons.
-    game.dog->model->mesh->EntityPickMode(2, 1);
-    TEntity* picked = CameraPick(camera, static_cast<float>(mouse.x), static_cast<float>(mouse.y));
-    for (TEntity* e = picked; e; e = e->GetParent())
-        if (e == game.dog->model->mesh) return true;
-    return false;
+    return game.dog && game.dog->model &&
+           dogUnderPoint(*game.dog->model, static_cast<float>(mouse.x), static_cast<float>(mouse.y));
 }
 
 void TMainGame::_updateLocOutOver() {

@@ -62,15 +62,7 @@ void TGame::dodajDzien() {
 }
 
 int TGame::_numerWanny() const {
-    const auto bathroom = findLocation("lazienka");
-    if (!bathroom) return 0;
-    for (const auto& piece : bathroom->wyposarzenie) {
-        if (!piece || !piece->wyp) continue;
-        const std::string id = Upper(piece->wyp->id);
-        if (id == "WANNA2") return 1;
-        if (id == "WANNA") return 0;
-    }
-    return 0;
+    return bathtubNumber();
 }
 
 bool TGame::_saZabawki() const {

@@ -5,11 +5,11 @@
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
+#include "progress/Aparat.h"
 #include "progress/Game.h"
 #include "progress/LocationStuff.h"
 #include "progress/ProgressHooks.h"
 #include "progress/SaveCheck.h"
-#include "world/Aparat.h"
 #include "world/CashManager.h"
 #include "world/StuffItem.h"
 #include "world/Wyposarzenie.h"
@@ -20,6 +20,18 @@ namespace {
 int intAt(TCfgFile& cfg, const std::string& path, int index = 0) {
     return FloatToInt(cfg.getFloat(path, index));
 }
+
+// How many values the entry named by path has; 0 when there is none.
+int valueCount(TCfgFile& cfg, const std::string& path) {
+    std::vector<std::string> parts = Split(path, "::");
+    if (parts.empty()) return 0;
+    const auto group = cfg.getGroup(parts);
+    const auto entry = group ? group->getEntry(parts.back()) : nullptr;
+    return entry ? static_cast<int>(entry->_value.size()) : 0;
+}
+
+// More photos than a save can sensibly hold: a damaged count.
+constexpr int kMaxPhotos = 100000;
 
 std::vector<std::string> loadedBreeds() {
     std::vector<std::string> breeds;
@@ -139,16 +151,19 @@ std::unique_ptr<TGame> loadGame(const TDogFile& file, TLoadError* errorOut) {
         gameTime.najblizsze.push_back(std::move(d));
     }
 
-    // Photos; one whose file cannot be read stays without a picture.
+    // Photos: numbered 1..i; a picture is read for the photos the days list.
     aparat.klisza = intAt(cfg, "save::fotos::aparat");
-    const int photos = intAt(cfg, "save::fotos::i");
+    int photos = intAt(cfg, "save::fotos::i");
+    if (photos < 0 || photos > kMaxPhotos) {
+        Log("Napotkano problem : save::fotos::i = " + IntToText(photos) + " is not a photo count");
+        photos = std::clamp(photos, 0, kMaxPhotos);
+    }
     for (int k = 1; k <= photos; ++k) {
         auto f = std::make_shared<TFoto>();
         f->n = k;
-        const std::string path = g->url + "/foto" + IntToText(k) + ".jpg";
-        if (FileType(path) == 1) f->img = LoadImage(path);
         g->wszystkieFoty.push_back(std::move(f));
     }
+    std::vector<bool> listed(static_cast<std::size_t>(photos) + 1, false);
 
     // Calendar pages; the last one is today.
     const int days = intAt(cfg, "save::kalendarz::i");
@@ -157,11 +172,26 @@ std::unique_ptr<TGame> loadGame(const TDogFile& file, TLoadError* errorOut) {
         auto d = std::make_shared<TDzienKalendarza>();
         d->txt = cfg.getString(group + "txt");
         d->nr = intAt(cfg, group + "nr");
-        const int count = intAt(cfg, group + "fotki", 0);
+        // The first value counts the photos, the others number them; no more are read than are written.
+        const int count = std::min(intAt(cfg, group + "fotki", 0), valueCount(cfg, group + "fotki") - 1);
         for (int p = 1; p <= count; ++p) {
             const int n = intAt(cfg, group + "fotki", p);
-            if (n >= 1 && n <= photos)
-                d->zdjecia.push_back(g->wszystkieFoty[static_cast<std::size_t>(n - 1)]);
+            if (n < 1 || n > photos) {
+                Log("Napotkano problem : day " + IntToText(k) + " lists photo " + IntToText(n) + " of " +
+                    IntToText(photos));
+                continue;
+            }
+            if (listed[static_cast<std::size_t>(n)]) {
+                Log("Napotkano problem : photo " + IntToText(n) + " is listed twice");
+                continue;
+            }
+            listed[static_cast<std::size_t>(n)] = true;
+            const FotoRef& f = g->wszystkieFoty[static_cast<std::size_t>(n - 1)];
+            const std::string path = g->url + "/foto" + IntToText(n) + ".jpg";
+            // Without its picture the photo stays listed (saved again as it was) but out of the album.
+            if (FileType(path) == 1) f->img = LoadImage(path);
+            if (!f->img) Log("Napotkano problem : Nie udalo sie wczytac " + path);
+            d->zdjecia.push_back(f);
         }
         g->dni.push_back(d);
         g->dzien = d;

@@ -16,6 +16,7 @@
 #include "gui/Paragraph.h"
 #include "platform/Graphics.h"
 #include "platform/Input.h"
+#include "progress/Aparat.h"
 #include "progress/DaneKonkursow.h"
 #include "progress/Game.h"
 #include "progress/PanelKonkursu.h"
@@ -114,6 +115,11 @@ void TKalendarz::mainLoop(TEkran& beneath) {
             globalSnd::pageTurn();
         }
         if (gui && gui->clickedItem("konkursy")) daneKonkursow.mainLoop(*this);
+        if (gui && gui->clickedItem("foto")) aparat.mainLoop(nullptr);
+        if (overFoto && mouse.leftPressed) {
+            aparat.showImage(overFoto, 1);
+            mouse.clear();
+        }
         if (KeyHit('L')) gui = loadGui(kGuiPath);
         // A developer shortcut that scripts use to reach any contest day.
         if (KeyHit(KEY_RIGHT)) {
@@ -138,8 +144,7 @@ void TKalendarz::_updateGui() {
     const int next = pages >= 2 && i >= 0 && i + 1 < pages ? 1 : 0;
     if (auto b = gui->getItem("prev")) b->setState(prev, prev);
     if (auto b = gui->getItem("next")) b->setState(next, next);
-    // The photo album comes with the camera.
-    if (auto b = gui->getItem("foto")) b->setState(0, 0);
+    if (auto b = gui->getItem("foto")) b->setState(1, 1);
     gui->update();
 }
 
@@ -148,6 +153,7 @@ void TKalendarz::_updateOver() {
     if (aktDay) {
         const int n = std::min<int>(4, static_cast<int>(aktDay->zdjecia.size()));
         for (int i = 0; i < n; ++i) {
+            if (!aktDay->zdjecia[static_cast<std::size_t>(i)]->img) continue;
             addSceneHotspot("photo", std::to_string(aktDay->zdjecia[static_cast<std::size_t>(i)]->n),
                             thumbnailX(i), kThumbY, thumbnailX(i) + kThumbW - 1, kThumbY + kThumbH - 1);
             if (mouse.inRect(thumbnailX(i), kThumbY, kThumbW, kThumbH))

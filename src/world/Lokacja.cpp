@@ -325,3 +325,15 @@ void loadLocations(const std::string& path) {
     }
     loading.addField();
 }
+
+int bathtubNumber() {
+    const auto bathroom = findLocation("lazienka");
+    if (!bathroom) return 0;
+    for (const auto& piece : bathroom->wyposarzenie) {
+        if (!piece || !piece->wyp) continue;
+        const std::string id = Upper(piece->wyp->id);
+        if (id == "WANNA2") return 1;
+        if (id == "WANNA") return 0;
+    }
+    return 0;
+}

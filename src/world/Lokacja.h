@@ -106,5 +106,8 @@ extern ImageRef panelTileBack;
 
 // First place whose id matches, ignoring letter case; none when absent.
 LokacjaRef findLocation(const std::string& id);
+// Which bathtub the bathroom has: 1 when its equipment has "WANNA2" before any
+// "WANNA", else 0.
+int bathtubNumber();
 // Reads the exit arrows and label parts and every place of the file.
 void loadLocations(const std::string& path = "data/lokacje.dat");

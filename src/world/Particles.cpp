@@ -60,6 +60,7 @@ int TParticle::_update() {
     x += ax * delta;
     y += ay * delta;
     if (ClockMs() > lifeTime) return 1;
+    if (offScreenEnds && (x < -60 || x > 860 || y < -60 || y > 660)) return 1;
     return updateMe();
 }
 

@@ -27,6 +27,7 @@ class TParticle {
     int time = 0;       // duration in ms
     float a = 0, da = 0, aSpeed = 0.02f;
     float s = 0, ds = 0, sSpeed = 0.02f;
+    bool offScreenEnds = false;  // finished once it has left the screen
 
     virtual void _draw();
     virtual void draw();

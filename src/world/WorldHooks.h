@@ -19,6 +19,8 @@ struct TWorldHooks {
     // The treats left, and adding some.
     THook<int()> treats{"world.treats"};
     THook<void(int count)> addTreats{"world.addTreats"};
+    // Film bought: photos that can be taken.
+    THook<void(int count)> addFilm{"world.addFilm"};
 
     // The main screen, drawn beneath the world's screens opened from it.
     THook<TEkran*()> mainScreen{"world.mainScreen"};

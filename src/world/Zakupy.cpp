@@ -17,7 +17,6 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
-#include "world/Aparat.h"
 #include "world/CashManager.h"
 #include "world/Lokacja.h"
 #include "world/StuffItem.h"
@@ -364,7 +363,7 @@ void TZakupy::buy() {
 void TZakupy::buySpecial(const TInne& item) {
     const std::string typ = Upper(item.typ);
     if (typ == "FILM")
-        aparat.klisza += item.ilosc;
+        worldHooks.addFilm(item.ilosc);
     else if (typ == "KOSCI")
         worldHooks.addTreats(item.ilosc);
 }

@@ -60,7 +60,7 @@ TEST(CalendarRun, PagesLeafTheSummaryFadesAndTheHouseKeepsTheDays) {
         EXPECT_EQ(ids.count("prev"), p.prev ? 1u : 0u) << p.file;
         EXPECT_EQ(ids.count("next"), p.next ? 1u : 0u) << p.file;
         EXPECT_EQ(ids.count("ok"), 1u) << p.file;
-        EXPECT_EQ(ids.count("foto"), 0u) << "no album yet";
+        EXPECT_EQ(ids.count("foto"), 1u) << "the album";
     }
     const json summary = dumpAt(dir, "summary.json");
     EXPECT_EQ(summary["screen"], "TDaneKonkursow");

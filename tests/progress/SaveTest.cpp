@@ -17,9 +17,9 @@
 #include "platform/Files.h"
 #include "platform/Graphics.h"
 #include "platform/Random.h"
+#include "progress/Aparat.h"
 #include "progress/Game.h"
 #include "progress/PanelEdycjiPsa.h"
-#include "world/Aparat.h"
 #include "world/CashManager.h"
 #include "world/StuffItem.h"
 #include "world/Wyposarzenie.h"
@@ -373,6 +373,57 @@ TEST_F(SaveTest, DamagedSavesAreRefusedWithoutChangingTheGame) {
         EXPECT_EQ(cashManager.kasa, 55);
         EXPECT_EQ(gameTime.units, 99);
         EXPECT_EQ(game.dog->name, "Rex");
+    }
+}
+
+TEST_F(SaveTest, DamagedPhotoListsLoadTheRestAndNameTheProblem) {
+    ASSERT_TRUE(game.save());
+    const std::string good = DecodeText(readAll(savePath()));
+    ASSERT_NE(good.find("fotki = 2, 1, 2"), std::string::npos);
+    ASSERT_NE(good.find("\tFotos { \n\t\ti = 2"), std::string::npos);
+    struct Case {
+        const char* what;
+        std::string from, to;
+        std::vector<int> listed;  // the photo numbers the second day keeps
+        int photos;               // photos the game knows
+        const char* logged;       // a part of the log line naming the problem
+    } cases[] = {
+        {"negative number", "fotki = 2, 1, 2", "fotki = 2, -4, 2", {2}, 2, "lists photo -4 of 2"},
+        {"repeated number", "fotki = 2, 1, 2", "fotki = 2, 1, 1", {1}, 2, "photo 1 is listed twice"},
+        {"huge number", "fotki = 2, 1, 2", "fotki = 2, 1, 1000000000", {1}, 2, "lists photo 1000000000 of 2"},
+        {"more counted than written", "fotki = 2, 1, 2", "fotki = 2000000000, 1, 2", {1, 2}, 2, ""},
+        {"negative photo count",
+         "\tFotos { \n\t\ti = 2",
+         "\tFotos { \n\t\ti = -3",
+         {},
+         0,
+         "is not a photo count"},
+        {"huge photo count",
+         "\tFotos { \n\t\ti = 2",
+         "\tFotos { \n\t\ti = 2000000000",
+         {1, 2},
+         100000,
+         "is not a photo count"},
+        {"missing file", "fotki = 2, 1, 2", "fotki = 2, 1, 2", {1, 2}, 2, "Nie udalo sie wczytac"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string text = good;
+        text.replace(text.find(c.from), c.from.size(), c.to);
+        ASSERT_TRUE(SaveBytesAtomically(savePath(), EncodeText(text)));
+        testing::internal::CaptureStdout();
+        TLoadError error = TLoadError::damaged;
+        auto loaded = loadGame(*dogFiles[0], &error);
+        const std::string log = testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(loaded) << "the rest of the game loads";
+        EXPECT_EQ(error, TLoadError::none);
+        EXPECT_EQ(loaded->dog->name, "Rex");
+        EXPECT_EQ(loaded->wszystkieFoty.size(), static_cast<std::size_t>(c.photos));
+        std::vector<int> listed;
+        for (const auto& f : loaded->dni.back()->zdjecia)
+            listed.push_back(f->n);
+        EXPECT_EQ(listed, c.listed);
+        EXPECT_NE(log.find(c.logged), std::string::npos) << log;
     }
 }
 

@@ -4,11 +4,11 @@
 #include "gui/TextWidget.h"
 #include "platform/Input.h"
 #include "progress/Game.h"
+#include "support/ScreenDriver.h"
 #include "world/CashManager.h"
 #include "world/LocationTask.h"
 #include "world/PanelZabawek.h"
 #include "world/Przedmioty.h"
-#include "support/ScreenDriver.h"
 #include "worldscreens/WorldFixture.h"
 
 namespace {

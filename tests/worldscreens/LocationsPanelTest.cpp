@@ -6,8 +6,8 @@
 #include "dog/GameTime.h"
 #include "platform/Input.h"
 #include "progress/Game.h"
-#include "world/PanelLokacji.h"
 #include "support/ScreenDriver.h"
+#include "world/PanelLokacji.h"
 #include "worldscreens/WorldFixture.h"
 
 namespace {

@@ -2,11 +2,11 @@
 // per room, paying for the basket and replacing installed equipment.
 #include <algorithm>
 
+#include "progress/Aparat.h"
 #include "progress/Game.h"
-#include "world/Aparat.h"
+#include "support/ScreenDriver.h"
 #include "world/CashManager.h"
 #include "world/Zakupy.h"
-#include "support/ScreenDriver.h"
 #include "worldscreens/WorldFixture.h"
 
 namespace {

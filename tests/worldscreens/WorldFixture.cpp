@@ -14,10 +14,10 @@
 #include "platform/Clock.h"
 #include "platform/Graphics.h"
 #include "platform/Pixmap.h"
+#include "progress/Aparat.h"
 #include "progress/Game.h"
-#include "world/Aparat.h"
-#include "world/CashManager.h"
 #include "support/ScreenDriver.h"
+#include "world/CashManager.h"
 
 void WorldScreens::SetUpTestSuite() {
     SetHeadless(true);

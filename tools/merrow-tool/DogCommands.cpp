@@ -42,13 +42,15 @@ struct Screen {
 const Screen kScreens[] = {
     {"dom", 0, 0, -300, 0, 330, 0, 0.5f, "", 0.5f},
     {"kapiel", -139, -307, 820, 4, 222, -8, 2.0f, "cienKapieli", 1.0f},
-    {"szczotkowanie", -103, -307, 292, 3, 310, -19, 2.0f, "cienSzczotkowania", 1.0f},
+    {"szczotkowanie", 220, -307, 292, 3, 235, -8, 2.0f, "cienSzczotkowania", 1.0f},
     {"tor", 0, 0, -200, 0, 0, -30, 0.5f, "cienToru", 1.0f},
     {"posluszenstwo", 0, -200, -160, 0, 230, 0, 1.0f, "cienKonkursuPosluszenstwa", 1.0f},
     {"pieknosc", 0, -407, 820, 4, 222, -8, 3.0f, "cienKonkursuPieknosci", 1.0f},
     {"uczenie", 42, 167, -114, 7, 303, -9, 1.5f, nullptr, 0},
     {"przeciaganie", 42, 0, 300, 7, 303, -9, 0.5f, nullptr, 0},
     {"podium", 0, 100, 100, 33, 270, 0, 1.0f, nullptr, 0},
+    {"weterynarz", 1050, -560, 500, -12, 225, 0, 2.0f, nullptr, 0},
+    {"kosmetyczka", 1050, -560, 500, -12, 225, 0, 2.0f, nullptr, 0},
     {"karuzela", -620, -350, -50, 0, 30, 0, 0.7f, nullptr, 0, true},
 };
 

@@ -1,0 +1,17 @@
+#pragma once
+// Where the dog's model is on the screen, for the screens that let the player
+// point at the dog: the hit test by its polygons and its screen rectangle.
+class TCamera;
+class TDogModel;
+
+// The camera the scene is rendered with (the first one made), none before.
+TCamera* sceneCamera();
+
+// Whether the dog's current mesh (normal or trick) is the nearest pickable
+// thing under the screen point.
+bool dogUnderPoint(const TDogModel& model, float x, float y);
+
+// The middle part of the screen rectangle of the dog's mesh bounds: the body
+// rather than the empty corners around it. False when the dog is hidden or
+// off the screen.
+bool dogScreenBox(const TDogModel& model, int& x1, int& y1, int& x2, int& y2);
