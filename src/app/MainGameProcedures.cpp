@@ -2,6 +2,7 @@
 #include "app/MainGame.h"
 #include "app/StatePopUp.h"
 #include "contests/KonkursPieknosci.h"
+#include "contests/KonkursPosluszenstwa.h"
 #include "contests/TorCwiczen.h"
 #include "dog/Dog.h"
 #include "dog/DogOnScreen.h"
@@ -265,7 +266,12 @@ void TMainGame::visitPlace(const std::string& id) {
         save();
         return;
     }
-    // The other contests have no screen yet: the panel just closes.
+    if (place == "KONKURSPOSLUSZENSTWA") {
+        konkursPosluszenstwa.mainLoop();
+        save();
+        return;
+    }
+    // The agility contest has no screen yet: the panel just closes.
     Log("Napotkano problem : no screen for the place " + id);
 }
 

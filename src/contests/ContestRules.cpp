@@ -1,5 +1,8 @@
 #include "contests/ContestRules.h"
 
+#include "gui/Paragraph.h"
+#include "platform/Graphics.h"
+
 #include "platform/Text.h"
 
 int contestPlace(int score, const std::vector<int>& opponents) {
@@ -30,4 +33,13 @@ int applyContestPlace(int place, int kind, int level, std::array<int, 3>& permit
     if (level <= 0) return 0;
     permittedLevels[static_cast<std::size_t>(kind)] = level - 1;
     return 3;
+}
+
+void drawResultLine(const std::string& text, int y, int r, int g, int b) {
+    const int x = 400 - TextWidth(text) / 2;
+    SetAlpha(0.5f);
+    SetColor(0, 0, 0);
+    DrawText(text, static_cast<float>(x + 2), static_cast<float>(y + 2));
+    SetAlpha(1);
+    drawOutlinedText(text, static_cast<float>(x), static_cast<float>(y), r, g, b);
 }

@@ -22,3 +22,7 @@ std::string contestTrophy(const std::string& contestName);
 // 2 when a win opened a higher level, 3 when a second or third place lowered
 // the permitted level, 0 otherwise.
 int applyContestPlace(int place, int kind, int level, std::array<int, 3>& permittedLevels);
+
+// A line of a results window centred at y in the colour, outlined black, over a
+// black shadow two pixels down-right, in the current font.
+void drawResultLine(const std::string& text, int y, int r, int g, int b);

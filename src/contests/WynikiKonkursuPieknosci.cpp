@@ -19,18 +19,6 @@
 
 TWynikiKonkursuPieknosci wynikiPieknosci;
 
-namespace {
-// A line centred at y in colour, outlined black, over a black shadow two pixels down-right.
-void resultLine(const std::string& text, int y, int r, int g, int b) {
-    const int x = 400 - TextWidth(text) / 2;
-    SetAlpha(0.5f);
-    SetColor(0, 0, 0);
-    DrawText(text, static_cast<float>(x + 2), static_cast<float>(y + 2));
-    SetAlpha(1);
-    drawOutlinedText(text, static_cast<float>(x), static_cast<float>(y), r, g, b);
-}
-}  // namespace
-
 void TWynikiKonkursuPieknosci::setup() {
     gui = loadGui("data/gui_wyniki.gui");
     auto txt = loadTxtFile("txt/konkurspieknosci.txt");
@@ -85,14 +73,14 @@ int TWynikiKonkursuPieknosci::draw() {
     resetDrawState();
     MyWindow::draw(1, 200, 200, 400, 300, 1.0f);
     SetImageFont(aklatan24);
-    resultLine(txtTytul, 210, 255, 255, 0);
+    drawResultLine(txtTytul, 210, 255, 255, 0);
     SetImageFont(aklatan20);
-    resultLine(txtPunkty1 + ": " + std::to_string(punkty1), 265, 255, 255, 255);
-    resultLine(txtPunkty2 + ": " + std::to_string(punkty2), 300, 255, 255, 255);
-    resultLine(txtPunkty3 + ": " + std::to_string(punkty3), 335, 255, 255, 255);
-    resultLine(txtSuma + ": " + std::to_string(suma), 380, 255, 255, 255);
+    drawResultLine(txtPunkty1 + ": " + std::to_string(punkty1), 265, 255, 255, 255);
+    drawResultLine(txtPunkty2 + ": " + std::to_string(punkty2), 300, 255, 255, 255);
+    drawResultLine(txtPunkty3 + ": " + std::to_string(punkty3), 335, 255, 255, 255);
+    drawResultLine(txtSuma + ": " + std::to_string(suma), 380, 255, 255, 255);
     SetImageFont(aklatan24);
-    resultLine(txtMiejsce + ": " + std::to_string(miejsce), 430, 0, 255, 255);
+    drawResultLine(txtMiejsce + ": " + std::to_string(miejsce), 430, 0, 255, 255);
     resetDrawState();
     if (gui) gui->draw();
     resetDrawState();

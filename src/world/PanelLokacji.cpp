@@ -84,8 +84,10 @@ void TPanelLokacji::setup() {
     txtZaPoznoKonkursy = txtLine(txt, 35);
     txtZaPoznoKosmetyczka = txtLine(txt, 36);
     txtZaPoznoWeterynarz = txtLine(txt, 37);
+    // The obedience contest's own notices of too few tricks, one per level.
+    auto obedience = loadTxtFile("txt/konkursPosluszenstwa.txt");
     for (int i = 0; i < 4; ++i)
-        txtMaloSztuczek[i] = txtLine(txt, 38 + i);
+        txtMaloSztuczek[i] = txtLine(obedience, 4 + i);
 }
 
 void TPanelLokacji::_preparePanels() {

@@ -54,36 +54,6 @@ const Box kTreatmentRow = rect(0, 55, 620, 100);  // the treatments' buttons alo
 const Box kMist = rect(465, 250, 300, 300);       // the beautician's perfume mist round (615, 400)
 const Box kShower = rect(590, 175, 50, 240);      // the beautician's bath water falling from (615, 200)
 
-std::string resolveReference(const std::string& value) {
-    if (value.size() < 2 || value.front() != '[' || value.back() != ']') return value;
-    const std::string inner = value.substr(1, value.size() - 2);
-    const auto bar = inner.find('|');
-    if (bar == std::string::npos || !isFile(inner.substr(0, bar))) return "";
-    return txtLine(loadTxtFile(inner.substr(0, bar)), std::atoi(inner.substr(bar + 1).c_str()));
-}
-
-std::uint32_t alphaOf(std::uint32_t argb) {
-    return argb >> 24;
-}
-
-int luminance(std::uint32_t argb) {
-    const int r = (argb >> 16) & 255, g = (argb >> 8) & 255, b = argb & 255;
-    return (r * 299 + g * 587 + b * 114) / 1000;
-}
-
-PixmapRef loadPicture(const std::string& path) {
-    if (!isFile(path)) {
-        ADD_FAILURE() << "missing " << path;
-        return nullptr;
-    }
-    PixmapRef pm = LoadPixmap(path);
-    if (!pm || pm->empty()) {
-        ADD_FAILURE() << path << " does not decode";
-        return nullptr;
-    }
-    return pm;
-}
-
 // Where a widget draws: a button's cell as big as it grows, an animation's first cell from its corner.
 Box drawnBox(const TGuiObject& w) {
     if (auto b = dynamic_cast<const TButton*>(&w)) return grown(*b);

@@ -41,22 +41,8 @@ const std::string kTitle = "fonts/aklatan.ttf";
 
 const Box kScreen = rect(0, 0, 800, 600);
 
-// The line a "[file|n]" reference names; empty when the reference is broken.
-std::string resolveReference(const std::string& value) {
-    if (value.size() < 2 || value.front() != '[' || value.back() != ']') return value;
-    const std::string inner = value.substr(1, value.size() - 2);
-    const auto bar = inner.find('|');
-    if (bar == std::string::npos || !isFile(inner.substr(0, bar))) return "";
-    return txtLine(loadTxtFile(inner.substr(0, bar)), std::atoi(inner.substr(bar + 1).c_str()));
-}
-
 // ---------------------------------------------------------------------------------------------
 // Pixels.
-
-int luminance(std::uint32_t argb) {
-    const int r = (argb >> 16) & 255, g = (argb >> 8) & 255, b = argb & 255;
-    return (r * 299 + g * 587 + b * 114) / 1000;
-}
 
 struct Tone {
     double mean = 0, spread = 0;  // luminance: mean and standard deviation
@@ -77,10 +63,6 @@ Tone tone(const TPixmap& pm, const Box& box) {
     t.mean = sum / n;
     t.spread = std::sqrt(std::max(0.0, squares / n - t.mean * t.mean));
     return t;
-}
-
-std::uint32_t alphaOf(std::uint32_t argb) {
-    return argb >> 24;
 }
 
 // The box of the pixels more than half opaque.
@@ -106,19 +88,6 @@ bool outlineBrown(std::uint32_t argb) {
 bool woody(std::uint32_t argb) {
     const int r = (argb >> 16) & 255, g = (argb >> 8) & 255, b = argb & 255;
     return r > b + 40 && r >= g && g > b;
-}
-
-PixmapRef loadPicture(const std::string& path) {
-    if (!isFile(path)) {
-        ADD_FAILURE() << "missing " << path;
-        return nullptr;
-    }
-    PixmapRef pm = LoadPixmap(path);
-    if (!pm || pm->empty()) {
-        ADD_FAILURE() << path << " does not decode";
-        return nullptr;
-    }
-    return pm;
 }
 
 // ---------------------------------------------------------------------------------------------

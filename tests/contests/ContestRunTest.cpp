@@ -3,6 +3,7 @@
 // podium, the ribbon and the prize, and back to the house.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -251,4 +252,72 @@ TEST(BeautyContestRun, AGroomedDogWinsTheRibbonAndTheNextLevelAndKeepsThem) {
     const json loaded = dumpAt(dir, "loaded.json");
     EXPECT_EQ(loaded["game"]["trophies"], json::array({{{"id", "WSTEGA"}, {"level", 0}}}));
     EXPECT_EQ(loaded["game"]["levels"][0], 1);
+}
+
+TEST(ObedienceContestRun, ADogWithTricksAnswersTheIconsAndComesHomeWithTheResults) {
+    const std::string dir = freshDir("obedience-contest-run");
+    // A new dog that knows three tricks, with an obedience contest of level 0 today.
+    ASSERT_EQ(runGame(dir, kNewGame, kDeterministic).exitCode, 0);
+    const std::string save = dir + "/user/saves/82-101-107-115/save.dat";
+    std::string text = utf16ToUtf8(readFile(save));
+    const std::string noTricks = "znane {\n\t\t\t\ti = 0\n";
+    ASSERT_NE(text.find(noTricks), std::string::npos) << "the new dog's save";
+    text.replace(text.find(noTricks), noTricks.size(),
+                 "znane {\n\t\t\t\ti = 3\n\t\t\t\tsztuczka1 = \"siad\"\n\t\t\t\tsztuczka2 = \"waruj\"\n"
+                 "\t\t\t\tsztuczka3 = \"dajGlos\"\n");
+    text = setEntries(text, "konkurs = ", "2, 0, 0");
+    writeFile(save, utf8ToUtf16(text));
+
+    // Every trick button is pressed every few frames: each icon gets its right
+    // answer while it is in the circle (wrong ones cost nothing). After two
+    // icons the results are called at once.
+    std::string script = kLoadReks +
+                         "clickon lokacje\nwait 40\nclickon konkursy\nwait 5\n"
+                         "clickon KONKURSPOSLUSZENSTWA\nwait 5\nclickon KONKURSPOSLUSZENSTWA\nwait 60\n"
+                         "dump help.json\nshot help.png\nclickon ok\nwait 300\n"
+                         "dump going.json\nshot going.png\n";
+    for (int i = 0; i < 140; ++i)
+        script += "tryclickon siad\nwait 2\ntryclickon waruj\nwait 2\ntryclickon dajGlos\nwait 2\n";
+    script +=
+        "dump answered.json\nshot answered.png\n"
+        "key o\nwait 5\n"
+        "dump results.json\nshot results.png\n"
+        "clickon ok\nwait 60\n"
+        "dump after.json\n"
+        "click 400 300\nwait 10\ntryclickon ok\nwait 60\ntryclickon ok\nwait 60\n"
+        "dump house.json\n";
+    const GameRun run = runGame(dir, script, kDeterministic);
+    ASSERT_EQ(run.exitCode, 0) << run.output.substr(run.output.size() > 3000 ? run.output.size() - 3000 : 0);
+
+    const json help = dumpAt(dir, "help.json");
+    EXPECT_EQ(help["screen"], "TPopUp") << "the help at the first contest";
+    EXPECT_EQ(help["contest"]["kind"], 2);
+    const json going = dumpAt(dir, "going.json");
+    EXPECT_EQ(going["screen"], "TKonkursPosluszenstwa");
+    EXPECT_EQ(going["contest"]["state"], "GO");
+    EXPECT_EQ(going["contest"]["left"], 10) << "ten icons at level 0";
+    for (const char* trick : {"siad", "waruj", "dajGlos"})
+        EXPECT_EQ(visibleIds(going).count(trick), 1u) << trick;
+
+    const json answered = dumpAt(dir, "answered.json");
+    EXPECT_GE(answered["contest"]["hits"], 2) << "the icons that passed were answered";
+    EXPECT_GT(answered["contest"]["points"], 0);
+
+    const json results = dumpAt(dir, "results.json");
+    EXPECT_EQ(results["screen"], "TWynikiKonkursuPosluszenstwa");
+    const int points = results["contest"]["points"];
+    const json& opponents = results["contest"]["opponents"];
+    ASSERT_EQ(opponents.size(), 19u);
+    int place = 1;
+    for (const auto& s : opponents)
+        if (s.get<int>() >= std::max(points, 1)) ++place;
+    EXPECT_EQ(results["contest"]["place"], place);
+
+    const int prizes[4] = {0, 250, 180, 120};
+    const json house = dumpAt(dir, "house.json");
+    EXPECT_EQ(house["screen"], "TMainGame");
+    EXPECT_EQ(house["game"]["time"]["held"], 1) << "one contest a day";
+    EXPECT_EQ(house["game"]["cash"], 1000 + (place <= 3 ? prizes[place] : 0));
+    EXPECT_EQ(house["game"]["levels"][2], place == 1 ? 1 : 0);
+    EXPECT_EQ(house["game"]["dog"]["known"].size(), 3u);
 }

@@ -1,19 +1,24 @@
 // The contests' shared rules and the beauty contest's scoring.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <stdexcept>
 
 #include "app/Hooks.h"
 #include "contests/ContestRules.h"
 #include "contests/KonkursPieknosci.h"
+#include "contests/KonkursPosluszenstwa.h"
 #include "contests/Podium.h"
 #include "contests/WynikiKonkursuPieknosci.h"
 #include "dog/Dog.h"
 #include "dog/GameTime.h"
+#include "gui/Delta.h"
 #include "platform/Random.h"
 #include "progress/Game.h"
 #include "progress/OfiarowanieTrofeum.h"
 #include "progress/Trofeum.h"
+#include "world/Particles.h"
 
 namespace {
 
@@ -168,6 +173,132 @@ TEST_F(BeautyContest, AWinOpensTheNextLevelAndNothingElseDoes) {
     EXPECT_EQ(wynikiPieknosci.suma, 0);
     EXPECT_EQ(wynikiPieknosci.miejsce, 20) << "a score of 1 loses to every opponent";
     EXPECT_EQ(game.poziomKonkursu[0], 2);
+}
+
+}  // namespace
+
+namespace {
+
+// The obedience contest's rules with a dog that knows three tricks.
+class ObedienceContest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        installProgramHooks();
+        SeedRnd(9);
+        game = TGame();
+        game.dog = std::make_shared<TDog>();
+        for (auto [id, score] : {std::pair{"SIAD", 1}, {"WARUJ", 2}, {"SLUZYC", 3}}) {
+            auto t = std::make_shared<TSztuczka>();
+            t->id = id;
+            t->score = score;
+            game.dog->znaneSztuczki.push_back(t);
+        }
+        k.punkty = k.trafione = 0;
+        k.tasks.clear();
+        k.prepareTricks(0);
+        delta = 1;
+    }
+    void TearDown() override {
+        clearParticles();
+        game = TGame();
+        TKonkursPosluszenstwa::wSrodku = nullptr;
+    }
+    // The icon of this trick, placed at x and made the one in the circle when it is inside.
+    LecacaSztuczkaRef iconAt(const std::string& id, float x) {
+        auto icon = std::make_shared<TLecacaSztuczka>();
+        icon->id = id;
+        icon->x = x + TKonkursPosluszenstwa::speed;  // one frame of flight brings it to x
+        // A last icon still far off keeps the contest from ending.
+        auto last = std::make_shared<TLecacaSztuczka>();
+        last->x = 5000;
+        k.zadania = {icon, last};
+        k.state = "GO";
+        k._updateLecace();
+        return icon;
+    }
+    const TSztuczkaButton& button(const std::string& id) {
+        for (const auto& b : k.knownTricks)
+            if (b->trick->id == id) return *b;
+        throw std::runtime_error("no button " + id);
+    }
+    TKonkursPosluszenstwa& k = konkursPosluszenstwa;
+};
+
+TEST_F(ObedienceContest, IconsSpeedAndTheBestOpponentByLevel) {
+    const struct {
+        int level, icons;
+        float speed;
+        int top;  // the most one icon can give an opponent
+    } cases[] = {{0, 10, 1.0f, 2}, {1, 15, 1.1f, 3}, {2, 20, 1.2f, 3}, {3, 25, 1.3f, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        EXPECT_EQ(TKonkursPosluszenstwa::iconsOfLevel(c.level), c.icons);
+        EXPECT_FLOAT_EQ(TKonkursPosluszenstwa::speedOfLevel(c.level), c.speed);
+        int lo = 1000, hi = 0;
+        for (int i = 0; i < 400; ++i) {
+            const int one = TKonkursPosluszenstwa::countMaxScore(1, c.level);
+            lo = std::min(lo, one), hi = std::max(hi, one);
+        }
+        EXPECT_EQ(lo, 0);
+        EXPECT_EQ(hi, c.top);
+        k.prepareTricks(c.level);
+        ASSERT_EQ(k.zadania.size(), static_cast<std::size_t>(c.icons));
+        // Spaced one icon and 300 pixels apart, from the right edge.
+        EXPECT_EQ(k.zadania[0]->x, 800);
+        EXPECT_EQ(k.zadania[1]->x - k.zadania[0]->x, 348);
+    }
+}
+
+TEST_F(ObedienceContest, ButtonsRowUpCentredUnderTheDog) {
+    ASSERT_EQ(k.knownTricks.size(), 3u);
+    EXPECT_EQ(k.knownTricks[0]->dim.x + k.knownTricks[2]->dim.x, 800) << "symmetric about the middle";
+    EXPECT_EQ(k.knownTricks[1]->dim.x - k.knownTricks[0]->dim.x, 48);
+    EXPECT_EQ(k.knownTricks[0]->dim.y, 500);
+}
+
+TEST_F(ObedienceContest, OnlyTheRightTrickInsideTheCircleScoresAndOnlyOnce) {
+    const struct {
+        const char* name;
+        float x;            // where the icon of "WARUJ" is
+        const char* press;  // the button pressed
+        int points, hits;
+    } cases[] = {
+        {"in the middle", 400, "WARUJ", 2, 1},
+        {"just inside on the right", 429.5f, "WARUJ", 2, 1},
+        {"just inside on the left", 370.5f, "WARUJ", 2, 1},
+        {"on the right edge", 430, "WARUJ", 0, 0},
+        {"on the left edge", 370, "WARUJ", 0, 0},
+        {"another trick", 400, "SIAD", 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        k.punkty = k.trafione = 0;
+        k.tasks.clear();
+        iconAt("WARUJ", c.x);
+        k.wcisnieto(button(c.press));
+        EXPECT_EQ(k.punkty, c.points);
+        EXPECT_EQ(k.trafione, c.hits);
+        EXPECT_EQ(k.tasks.size(), static_cast<std::size_t>(c.hits)) << "the dog performs what was right";
+    }
+    // The same icon answered twice scores once.
+    k.punkty = k.trafione = 0;
+    iconAt("SLUZYC", 400);
+    k.wcisnieto(button("SLUZYC"));
+    k.wcisnieto(button("SLUZYC"));
+    EXPECT_EQ(k.punkty, 3);
+    EXPECT_EQ(k.trafione, 1);
+}
+
+TEST_F(ObedienceContest, IconsFadeInTowardsTheCircleAndOut) {
+    const struct {
+        float x, alpha;
+    } cases[] = {{800, 0}, {700, 0},    {550, 0.5f}, {401, 299.0f / 300},
+                 {400, 1}, {250, 0.5f}, {100, 0},    {50, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.x);
+        auto icon = iconAt("SIAD", c.x);
+        EXPECT_NEAR(icon->a, c.alpha, 1e-4);
+    }
 }
 
 }  // namespace

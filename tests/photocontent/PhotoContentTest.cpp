@@ -60,9 +60,6 @@ constexpr int kOfferX = 250, kOfferY = 348, kOfferW = 300;
 const Box kBoard = rect(121, 90, 560, 420);
 constexpr int kPieceW = 112, kPieceH = 84;
 
-int alphaOf(std::uint32_t argb) {
-    return static_cast<int>(argb >> 24);
-}
 int red(std::uint32_t argb) {
     return (argb >> 16) & 255;
 }
@@ -72,21 +69,8 @@ int green(std::uint32_t argb) {
 int blue(std::uint32_t argb) {
     return argb & 255;
 }
-int luminance(std::uint32_t argb) {
-    return (red(argb) * 299 + green(argb) * 587 + blue(argb) * 114) / 1000;
-}
-
 Box grow(const Box& b, int by) {
     return {b.x1 - by, b.y1 - by, b.x2 + by, b.y2 + by};
-}
-
-PixmapRef loadPicture(const std::string& path) {
-    PixmapRef pm = isFile(path) ? LoadPixmap(path) : nullptr;
-    if (!pm || pm->empty()) {
-        ADD_FAILURE() << path << " is missing or does not decode";
-        return nullptr;
-    }
-    return pm;
 }
 
 // Mean and spread of the luminance, and the darkest pixel, over a box of a picture.

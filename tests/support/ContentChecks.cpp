@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "datafiles/TxtFile.h"
 #include "gui/Button.h"
 #include "gui/FatalError.h"
 #include "platform/Graphics.h"
@@ -72,4 +73,30 @@ Box grown(const TButton& b) {
 bool openGraphics() {
     SetHeadless(true);
     return GraphicsOpen() || Graphics(800, 600, 0);
+}
+
+std::string resolveReference(const std::string& value) {
+    if (value.size() < 2 || value.front() != '[' || value.back() != ']') return value;
+    const std::string inner = value.substr(1, value.size() - 2);
+    const auto bar = inner.find('|');
+    if (bar == std::string::npos || !isFile(inner.substr(0, bar))) return "";
+    return txtLine(loadTxtFile(inner.substr(0, bar)), std::atoi(inner.substr(bar + 1).c_str()));
+}
+
+std::uint32_t alphaOf(std::uint32_t argb) {
+    return argb >> 24;
+}
+
+int luminance(std::uint32_t argb) {
+    const int r = (argb >> 16) & 255, g = (argb >> 8) & 255, b = argb & 255;
+    return (r * 299 + g * 587 + b * 114) / 1000;
+}
+
+PixmapRef loadPicture(const std::string& path) {
+    PixmapRef pm = isFile(path) ? LoadPixmap(path) : nullptr;
+    if (!pm || pm->empty()) {
+        ADD_FAILURE() << path << " is missing or does not decode";
+        return nullptr;
+    }
+    return pm;
 }

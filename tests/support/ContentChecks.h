@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include <cstdint>
+
 #include "gui/Gui.h"
+#include "platform/Pixmap.h"
 
 class TButton;
 
@@ -41,3 +44,12 @@ Box grown(const TButton& b);
 
 // Opens the headless graphics the GUI loader needs for pictures and fonts; false to skip.
 bool openGraphics();
+
+// The line a "[file|n]" reference names (a plain value as it is); empty when the reference is broken.
+std::string resolveReference(const std::string& value);
+
+// Pixels of the built pictures: the alpha byte, the perceived brightness 0..255.
+std::uint32_t alphaOf(std::uint32_t argb);
+int luminance(std::uint32_t argb);
+// A built picture, decoded; a test failure (and none) when it is missing or broken.
+PixmapRef loadPicture(const std::string& path);
