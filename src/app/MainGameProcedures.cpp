@@ -1,6 +1,7 @@
 // The main screen's transitions, actions and per-frame input handling.
 #include "app/MainGame.h"
 #include "app/StatePopUp.h"
+#include "contests/KonkursAgility.h"
 #include "contests/KonkursPieknosci.h"
 #include "contests/KonkursPosluszenstwa.h"
 #include "contests/TorCwiczen.h"
@@ -271,7 +272,11 @@ void TMainGame::visitPlace(const std::string& id) {
         save();
         return;
     }
-    // The agility contest has no screen yet: the panel just closes.
+    if (place == "KONKURSAGILITY") {
+        konkursAgility.mainLoop();
+        save();
+        return;
+    }
     Log("Napotkano problem : no screen for the place " + id);
 }
 

@@ -60,6 +60,7 @@
 #include "progress/SprzedazFot.h"
 #include "progress/Trofea.h"
 #include "sound/GlobalSnd.h"
+#include "world/AgilityObject.h"
 #include "world/CashManager.h"
 #include "world/Element.h"
 #include "world/Kapiel.h"
@@ -209,6 +210,7 @@ void runMainProgram() {
     // The object loaders, in order. Those of the world and the dog's moods
     // each advance the progress screen by one step.
     loadElements();
+    loadAgilityObjects();
     loadEquipment();
     loadStates();
     loading.addField();

@@ -28,3 +28,8 @@ using AgilityObjectRef = std::shared_ptr<TAgilityObject>;
 extern std::vector<AgilityObjectRef> agilityObjects;
 // The obstacle of that id, compared upper-cased; none when unknown.
 AgilityObjectRef findAgilityObject(const std::string& id);
+// A random obstacle of the catalogue (Rand(1, count)); none when it is empty.
+AgilityObjectRef randomAgilityObject();
+// Empties the catalogue and reads it, pictures with their handles and the
+// names and descriptions from its text table.
+void loadAgilityObjects(const std::string& path = "data/agilityObjects.dat");

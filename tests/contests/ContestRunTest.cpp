@@ -321,3 +321,57 @@ TEST(ObedienceContestRun, ADogWithTricksAnswersTheIconsAndComesHomeWithTheResult
     EXPECT_EQ(house["game"]["levels"][2], place == 1 ? 1 : 0);
     EXPECT_EQ(house["game"]["dog"]["known"].size(), 3u);
 }
+
+TEST(AgilityContestRun, ARaceToTheEndWithEveryObstacleAnsweredAndHome) {
+    const std::string dir = freshDir("agility-contest-run");
+    // A new dog with an agility contest of level 0 today.
+    ASSERT_EQ(runGame(dir, kNewGame, kDeterministic).exitCode, 0);
+    const std::string save = dir + "/user/saves/82-101-107-115/save.dat";
+    writeFile(save, utf8ToUtf16(setEntries(utf16ToUtf8(readFile(save)), "konkurs = ", "1, 0, 0")));
+
+    // Every obstacle button pressed every few frames: the right one counts once
+    // its obstacle is near, the others do nothing.
+    std::string script = kLoadReks +
+                         "clickon lokacje\nwait 40\nclickon konkursy\nwait 5\n"
+                         "clickon KONKURSAGILITY\nwait 5\nclickon KONKURSAGILITY\nwait 60\n"
+                         "dump help.json\nshot help.png\nclickon ok\nwait 5\n";
+    for (int i = 0; i < 380; ++i) {
+        script += "tryclickon poprzeczka\ntryclickon tunel\ntryclickon obrecz\ntryclickon rampa2\n";
+        if (i == 100) script += "dump running.json\nshot running.png\n";
+    }
+    script +=
+        "dump results.json\nshot results.png\n"
+        "tryclickon ok\nwait 60\n"
+        // The message of a new level, the podium, the trophy: each where the place leads.
+        "tryclickon ok\nwait 60\nclick 400 300\nwait 10\ntryclickon ok\nwait 60\ntryclickon ok\nwait 60\n"
+        "dump house.json\n";
+    const GameRun run = runGame(dir, script, kDeterministic);
+    ASSERT_EQ(run.exitCode, 0) << run.output.substr(run.output.size() > 3000 ? run.output.size() - 3000 : 0);
+
+    const json help = dumpAt(dir, "help.json");
+    EXPECT_EQ(help["screen"], "TKonkursAgility");
+    EXPECT_EQ(help["contest"]["kind"], 1);
+    EXPECT_EQ(help["contest"]["state"], "BEGIN");
+    EXPECT_EQ(help["contest"]["obstacles"], 5) << "five obstacles at level 0";
+    const json running = dumpAt(dir, "running.json");
+    EXPECT_EQ(running["contest"]["state"], "START");
+    for (const char* button : {"poprzeczka", "tunel", "obrecz", "rampa2"})
+        EXPECT_EQ(visibleIds(running).count(button), 1u) << button;
+
+    const json results = dumpAt(dir, "results.json");
+    ASSERT_EQ(results["screen"], "TWynikiKonkursuAgility") << "the race has ended";
+    EXPECT_EQ(results["contest"]["taken"], 5) << "every obstacle answered in time";
+    EXPECT_EQ(results["contest"]["passed"], 0);
+    const int points = results["contest"]["points"];
+    EXPECT_GT(points, 0);
+    int place = 1;
+    for (const auto& s : results["contest"]["opponents"])
+        if (s.get<int>() >= points) ++place;
+    EXPECT_EQ(results["contest"]["place"], place);
+
+    const int prizes[4] = {0, 250, 180, 120};
+    const json house = dumpAt(dir, "house.json");
+    EXPECT_EQ(house["screen"], "TMainGame");
+    EXPECT_EQ(house["game"]["cash"], 1000 + (place <= 3 ? prizes[place] : 0));
+    EXPECT_EQ(house["game"]["levels"][1], place == 1 ? 1 : 0);
+}

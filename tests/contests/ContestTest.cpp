@@ -4,9 +4,12 @@
 #include <algorithm>
 #include <array>
 #include <stdexcept>
+#include <tuple>
 
 #include "app/Hooks.h"
 #include "contests/ContestRules.h"
+#include "contests/ElementTla.h"
+#include "contests/KonkursAgility.h"
 #include "contests/KonkursPieknosci.h"
 #include "contests/KonkursPosluszenstwa.h"
 #include "contests/Podium.h"
@@ -18,6 +21,7 @@
 #include "progress/Game.h"
 #include "progress/OfiarowanieTrofeum.h"
 #include "progress/Trofeum.h"
+#include "world/AgilityObject.h"
 #include "world/Particles.h"
 
 namespace {
@@ -298,6 +302,139 @@ TEST_F(ObedienceContest, IconsFadeInTowardsTheCircleAndOut) {
         SCOPED_TRACE(c.x);
         auto icon = iconAt("SIAD", c.x);
         EXPECT_NEAR(icon->a, c.alpha, 1e-4);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The agility contest's course and race rules with a small catalogue and no pictures.
+class AgilityContest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        installProgramHooks();
+        SeedRnd(4);
+        delta = 1;
+        agilityObjects.clear();
+        for (auto [id, width, points] : {std::tuple{"POPRZECZKA1", 120, 10},
+                                         {"TUNEL", 220, 15},
+                                         {"RAMPA2", 260, 20},
+                                         {"OBRECZ", 110, 25}}) {
+            auto o = std::make_shared<TAgilityObject>();
+            o->id = id;
+            o->width = width;
+            o->punkty = points;
+            o->minOd = 60;
+            o->animacja = "skok";
+            agilityObjects.push_back(o);
+        }
+        elementyTla.clear();
+        for (auto [id, typ] : {std::pair{5, "TEREN"}, {1, "DRZEWKO"}, {2, "CHMURKA"}}) {
+            auto e = std::make_shared<TElementTla>();
+            e->id = id;
+            e->typ = typ;
+            elementyTla.push_back(e);
+        }
+        game = TGame();
+        game.dog = std::make_shared<TDog>();
+        game.dog->model = std::make_shared<TDogModel>();
+    }
+    void TearDown() override {
+        agilityObjects.clear();
+        elementyTla.clear();
+        clearParticles();
+        game = TGame();
+    }
+    TKonkursAgility& k = konkursAgility;
+};
+
+TEST_F(AgilityContest, CoursesGrowWithTheLevelAndEndWithTheHoop) {
+    const struct { int level, segments; } cases[] = {{0, 16}, {1, 28}, {2, 36}, {3, 44}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        k.prepareCourse(c.level);
+        EXPECT_EQ(k.teren.size(), static_cast<std::size_t>(c.segments));
+        EXPECT_EQ(k.w, 400.0f * c.segments);
+        EXPECT_EQ(k.layer[0].size(), static_cast<std::size_t>(k.w / 200)) << "trees";
+        EXPECT_EQ(k.layer[1].size(), static_cast<std::size_t>(k.w / 100)) << "clouds";
+        ASSERT_FALSE(k.track.empty());
+        EXPECT_LE(k.track.size(), static_cast<std::size_t>((k.w - 1600) / 800 - 1));
+        EXPECT_EQ(k.przeszkody, static_cast<int>(k.track.size()));
+        EXPECT_EQ(k.track.front()->x, 800);
+        int points = 0;
+        for (std::size_t i = 0; i < k.track.size(); ++i) {
+            points += k.track[i]->agilityO->punkty;
+            EXPECT_LT(k.track[i]->x, k.w - 800) << "every obstacle stands before the course's end";
+            if (i > 0) EXPECT_EQ(k.track[i]->x - k.track[i - 1]->x, k.track[i - 1]->agilityO->width + 600);
+        }
+        EXPECT_GE(k.maxPoints, points);
+        if (c.level == 0) {
+            EXPECT_EQ(k.track.size(), 5u);
+            EXPECT_EQ(k.track.back()->agilityO->id, "OBRECZ");
+        }
+    }
+}
+
+TEST_F(AgilityContest, SpeedButtonsAndTheClock) {
+    EXPECT_FLOAT_EQ(TKonkursAgility::speedFactor(0), 0.8f);
+    EXPECT_FLOAT_EQ(TKonkursAgility::speedFactor(50), 1.0f);
+    EXPECT_FLOAT_EQ(TKonkursAgility::speedFactor(100), 1.2f);
+    const struct {
+        const char *obstacle, *button;
+    } buttons[] = {{"POPRZECZKA1", "poprzeczka"}, {"tunel", "tunel"}, {"OBRECZ", "obrecz"},
+                   {"RAMPA2", "rampa2"},          {"RAMPA1", ""},     {"", ""}};
+    for (const auto& b : buttons)
+        EXPECT_EQ(TKonkursAgility::buttonFor(b.obstacle), b.button) << b.obstacle;
+    k.state = "END";
+    for (auto [seconds, text] :
+         {std::pair{0, "00:00:00"}, {9, "00:09:00"}, {75, "01:15:00"}, {600, "10:00:00"}}) {
+        k.czas = seconds;
+        EXPECT_EQ(k.timeText(), text) << "once the race is over the hundredths read 00";
+    }
+}
+
+TEST_F(AgilityContest, TheRightButtonInTimeTakesTheObstacleOtherwiseTheDogStepsAside) {
+    const struct {
+        const char* name;
+        float distance;       // of the obstacle from the dog when the button is pressed
+        const char* pressed;  // "" none
+        int taken, passed, points;
+    } cases[] = {
+        {"right button when near", 200, "poprzeczka", 1, 0, 10},
+        {"no button", 200, "", 0, 1, 0},
+        {"another button", 200, "tunel", 0, 1, 0},
+        {"right button while still far", 400, "poprzeczka", 0, 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        k.prepareCourse(0);
+        k.track.front()->agilityO = findAgilityObject("POPRZECZKA1");
+        k.punkty = k.przeszkodyPrzeskoczone = k.przeszkodyOminiete = 0;
+        k.state = "START";
+        k.obstn = -1;
+        k._nextObstacle();
+        k.omijaj = k.blisko = k._maPrzebycPrzeszkode = 0;
+        k.runSpeed = 4;
+        k.gui = std::make_shared<TGui>();
+        // The course scrolled so the first obstacle is `distance` ahead of the dog.
+        k.sx = TKonkursAgility::kDogX + c.distance - k.track.front()->x;
+        k._updateRace();
+        if (*c.pressed && k.blisko && k.omijaj == 0 &&
+            TKonkursAgility::buttonFor(k.firstObst->agilityO->id) == c.pressed)
+            k._maPrzebycPrzeszkode = 1;
+        // Run until the obstacle is reached.
+        for (int i = 0; i < 200 && k.przeszkodyPrzeskoczone + k.przeszkodyOminiete == 0; ++i)
+            k._updateRace();
+        EXPECT_EQ(k.przeszkodyPrzeskoczone, c.taken);
+        EXPECT_EQ(k.przeszkodyOminiete, c.passed);
+        EXPECT_EQ(k.punkty, c.points);
+        // Stepping aside past it counts it once; the dog is back on its line before the next one.
+        for (int i = 0; i < 150; ++i)
+            k._updateRace();
+        EXPECT_EQ(k.przeszkodyOminiete, c.passed);
+        EXPECT_EQ(k.omijaj, 0);
+        EXPECT_EQ(k.firstObst, k.track[1]);
     }
 }
 
