@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "contests/ContestAward.h"
 #include "contests/ContestRules.h"
 #include "contests/Podium.h"
 #include "contests/WynikiKonkursuAgility.h"
@@ -479,12 +480,6 @@ void TKonkursAgility::finish() {
     obwodka = nullptr;
     const int place = wynikiAgility.miejsce;
     if (place < 1 || place > 3) return;
-    const int level = gameTime.rodzaj;
-    const int prize = contestPrize(place, level);
-    cashManager.addCash(prize);
-    createTextParticle("+" + std::to_string(prize) + "$", 400, 300, 0, -0.8f, 1, 0, 0.005f, aklatan42,
-                       newRGB(0, 0, 0), newRGB(255, 255, 0));
-    if (const int message = applyContestPlace(place, kKind, level, game.poziomKonkursu))
-        popUp.mainLoop(tekstManager.getPopUpText(message), *this);
-    podium.mainLoop(place, "konkursAgility", level);
+    awardContestPlace(place, kKind, gameTime.rodzaj, *this);
+    podium.mainLoop(place, "konkursAgility", gameTime.rodzaj);
 }

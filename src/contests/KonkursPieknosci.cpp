@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "contests/ContestAward.h"
 #include "contests/ContestRules.h"
 #include "contests/Podium.h"
 #include "contests/WynikiKonkursuPieknosci.h"
@@ -239,13 +240,5 @@ void TKonkursPieknosci::finish() {
     dogLoan.giveBack();
     m.setNormalModel();
     clearParticles();
-    const int place = wynikiPieknosci.miejsce;
-    if (place < 1 || place > 3) return;
-    const int level = gameTime.rodzaj;
-    const int prize = contestPrize(place, level);
-    cashManager.addCash(prize);
-    createTextParticle("+" + std::to_string(prize) + "$", 400, 300, 0, -0.8f, 1, 0, 0.005f, aklatan42,
-                       newRGB(0, 0, 0), newRGB(255, 255, 0));
-    if (const int message = applyContestPlace(place, 0, level, game.poziomKonkursu))
-        popUp.mainLoop(tekstManager.getPopUpText(message), *this);
+    awardContestPlace(wynikiPieknosci.miejsce, 0, gameTime.rodzaj, *this);
 }

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "contests/ContestAward.h"
 #include "contests/ContestRules.h"
 #include "contests/Podium.h"
 #include "contests/WynikiKonkursuPosluszenstwa.h"
@@ -391,12 +392,6 @@ void TKonkursPosluszenstwa::finish() {
     wSrodku = nullptr;
     const int place = wynikiPokazane ? wynikiPosluszenstwa.miejsce : 0;
     if (place < 1 || place > 3) return;
-    const int level = gameTime.rodzaj;
-    const int prize = contestPrize(place, level);
-    cashManager.addCash(prize);
-    createTextParticle("+" + std::to_string(prize) + "$", 400, 300, 0, -0.8f, 1, 0, 0.005f, aklatan42,
-                       newRGB(0, 0, 0), newRGB(255, 255, 0));
-    if (const int message = applyContestPlace(place, kKind, level, game.poziomKonkursu))
-        popUp.mainLoop(tekstManager.getPopUpText(message), *this);
-    podium.mainLoop(place, "konkursPosluszenstwa", level);
+    awardContestPlace(place, kKind, gameTime.rodzaj, *this);
+    podium.mainLoop(place, "konkursPosluszenstwa", gameTime.rodzaj);
 }

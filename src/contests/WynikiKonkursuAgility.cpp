@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "contests/ContestAward.h"
 #include "contests/ContestRules.h"
 #include "contests/KonkursAgility.h"
 #include "datafiles/TxtFile.h"
@@ -49,15 +50,7 @@ void TWynikiKonkursuAgility::prepare() {
 void TWynikiKonkursuAgility::mainLoop(TEkran& beneath) {
     ekran = &beneath;
     prepare();
-    struct TLoop {
-        TWynikiKonkursuAgility& w;
-        int update() { return w.update(); }
-        int draw() { return w.draw(); }
-    } screen{*this};
-    modalLoop(screen, "TWynikiKonkursuAgility", [this]() -> std::optional<int> {
-        if (gui && gui->clickedItem("ok")) return 1;
-        return std::nullopt;
-    });
+    runResultsWindow(*this, "TWynikiKonkursuAgility");
 }
 
 int TWynikiKonkursuAgility::update() {

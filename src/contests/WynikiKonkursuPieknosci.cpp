@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "contests/ContestAward.h"
 #include "contests/ContestRules.h"
 #include "contests/KonkursPieknosci.h"
 #include "datafiles/TxtFile.h"
@@ -51,15 +52,7 @@ void TWynikiKonkursuPieknosci::prepare(int hits) {
 void TWynikiKonkursuPieknosci::mainLoop(int hits, TEkran& beneath) {
     ekran = &beneath;
     prepare(hits);
-    struct TLoop {
-        TWynikiKonkursuPieknosci& w;
-        int update() { return w.update(); }
-        int draw() { return w.draw(); }
-    } screen{*this};
-    modalLoop(screen, "TWynikiKonkursuPieknosci", [this]() -> std::optional<int> {
-        if (gui && gui->clickedItem("ok")) return 1;
-        return std::nullopt;
-    });
+    runResultsWindow(*this, "TWynikiKonkursuPieknosci");
     finish();
 }
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "contests/ContestAward.h"
 #include "contests/ContestRules.h"
 #include "contests/KonkursPosluszenstwa.h"
 #include "datafiles/TxtFile.h"
@@ -41,15 +42,7 @@ void TWynikiKonkursuPosluszenstwa::prepare() {
 void TWynikiKonkursuPosluszenstwa::mainLoop(TEkran& beneath) {
     ekran = &beneath;
     prepare();
-    struct TLoop {
-        TWynikiKonkursuPosluszenstwa& w;
-        int update() { return w.update(); }
-        int draw() { return w.draw(); }
-    } screen{*this};
-    modalLoop(screen, "TWynikiKonkursuPosluszenstwa", [this]() -> std::optional<int> {
-        if (gui && gui->clickedItem("ok")) return 1;
-        return std::nullopt;
-    });
+    runResultsWindow(*this, "TWynikiKonkursuPosluszenstwa");
     konkursPosluszenstwa.dFade = 1;
 }
 

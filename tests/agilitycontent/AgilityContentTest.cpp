@@ -7,9 +7,7 @@
 // Ground segments are drawn with their top-left at y 0, trees at y 271, clouds at y 10 to 140
 // and obstacles at y 410, each by its handle; an obstacle's first picture goes behind the dog,
 // its second in front of it. The obstacle buttons sit in a row under the lane.
-#include <ft2build.h>
 #include <gtest/gtest.h>
-#include FT_FREETYPE_H
 
 #include <algorithm>
 #include <cmath>
@@ -36,7 +34,6 @@
 
 namespace {
 
-const std::string kBeyond = "(BEYOND TEXT ARRAY LENGTH!)";
 const std::string kCatalogue = "data/agilityObjects.dat";
 const std::string kBackground = "data/elementyTlaAgility.dat";
 const std::string kGuiFile = "data/gui_agility.gui";
@@ -99,7 +96,8 @@ int integer(const std::shared_ptr<TCfgFile>& cfg, const std::string& path, int i
         ADD_FAILURE() << path << ": no value " << index;
         return 0;
     }
-    EXPECT_TRUE(isInteger(v[static_cast<std::size_t>(index)])) << path << " = " << v[static_cast<std::size_t>(index)];
+    EXPECT_TRUE(isInteger(v[static_cast<std::size_t>(index)]))
+        << path << " = " << v[static_cast<std::size_t>(index)];
     return std::atoi(v[static_cast<std::size_t>(index)].c_str());
 }
 
@@ -111,20 +109,6 @@ std::string text(const std::shared_ptr<TCfgFile>& cfg, const std::string& path) 
     }
     return v[0];
 }
-
-void expectClean(const std::string& s) {
-    ASSERT_NE(s, kBeyond);
-    ASSERT_FALSE(s.empty());
-    EXPECT_EQ(s.find('\r'), std::string::npos);
-    EXPECT_EQ(s.find('\t'), std::string::npos);
-    EXPECT_EQ(s.find("  "), std::string::npos);
-    EXPECT_NE(s.front(), ' ');
-    EXPECT_NE(s.back(), ' ');
-}
-
-int red(std::uint32_t p) { return (p >> 16) & 255; }
-int green(std::uint32_t p) { return (p >> 8) & 255; }
-int blue(std::uint32_t p) { return p & 255; }
 
 // ---------------------------------------------------------------------------------------------
 // Pictures placed on the screen by their handles.
@@ -143,8 +127,8 @@ Box solidBox(const std::vector<Placed>& layers, std::uint32_t alpha = 128) {
         for (int y = 0; y < l.pm->height(); ++y)
             for (int x = 0; x < l.pm->width(); ++x)
                 if (alphaOf(l.pm->ReadPixel(x, y)) >= alpha)
-                    b = {std::min(b.x1, l.left + x), std::min(b.y1, l.top + y), std::max(b.x2, l.left + x + 1),
-                         std::max(b.y2, l.top + y + 1)};
+                    b = {std::min(b.x1, l.left + x), std::min(b.y1, l.top + y),
+                         std::max(b.x2, l.left + x + 1), std::max(b.y2, l.top + y + 1)};
     if (b.x1 > b.x2) return {};
     return b;
 }
@@ -179,7 +163,9 @@ std::vector<std::vector<std::pair<int, int>>> pieces(const Box& area, Want want)
     std::vector<std::vector<std::pair<int, int>>> out;
     for (int y0 = area.y1; y0 < area.y2; ++y0)
         for (int x0 = area.x1; x0 < area.x2; ++x0) {
-            auto idx = [&](int x, int y) { return static_cast<std::size_t>((y - area.y1) * w + (x - area.x1)); };
+            auto idx = [&](int x, int y) {
+                return static_cast<std::size_t>((y - area.y1) * w + (x - area.x1));
+            };
             if (seen[idx(x0, y0)] || !want(x0, y0)) continue;
             std::vector<std::pair<int, int>> piece;
             std::queue<std::pair<int, int>> todo;
@@ -207,66 +193,6 @@ Box around(const std::vector<std::pair<int, int>>& cells) {
     for (auto [x, y] : cells)
         b = {std::min(b.x1, x), std::min(b.y1, y), std::max(b.x2, x + 1), std::max(b.y2, y + 1)};
     return b;
-}
-
-// The soft dark-brown line of interactive things (#6B4226), give or take the shading.
-bool outlineBrown(std::uint32_t p) {
-    return alphaOf(p) > 200 && std::abs(red(p) - 0x6B) < 30 && std::abs(green(p) - 0x42) < 30 &&
-           std::abs(blue(p) - 0x26) < 30;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Fonts.
-
-class Faces {
-  public:
-    Faces() { ok_ = FT_Init_FreeType(&library_) == 0; }
-    ~Faces() {
-        for (auto& [path, face] : faces_)
-            FT_Done_Face(face);
-        if (ok_) FT_Done_FreeType(library_);
-    }
-    bool has(const std::string& path, char32_t letter) {
-        auto it = faces_.find(path);
-        if (it == faces_.end()) {
-            FT_Face face = nullptr;
-            if (!ok_ || FT_New_Face(library_, path.c_str(), 0, &face) != 0) return false;
-            it = faces_.emplace(path, face).first;
-        }
-        return FT_Get_Char_Index(it->second, letter) != 0;
-    }
-
-  private:
-    bool ok_ = false;
-    FT_Library library_{};
-    std::map<std::string, FT_Face> faces_;
-};
-
-FontRef font(const std::string& path, int size) {
-    static std::map<std::pair<std::string, int>, FontRef> cache;
-    FontRef& f = cache[{path, size}];
-    if (!f) f = LoadImageFont(path, size);
-    return f;
-}
-
-int widthIn(const std::string& path, int size, const std::string& s) {
-    SetImageFont(font(path, size));
-    SetScale(1, 1);
-    return TextWidth(s);
-}
-
-// A paragraph as drawParagraph lays it out: one box per line piece.
-std::vector<Box> paragraph(const std::string& path, int size, const std::string& s, int x, int y, int width,
-                           TAlign align) {
-    SetImageFont(font(path, size));
-    SetScale(1, 1);
-    const int h = TextHeight();
-    int height = 0;
-    std::vector<Box> out;
-    for (const auto& piece :
-         layoutParagraph(s, x, y, width, align, h, [](const std::string& t) { return TextWidth(t); }, height))
-        out.push_back(rect(static_cast<int>(piece.x), static_cast<int>(piece.y), TextWidth(piece.text), h));
-    return out;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -411,7 +337,8 @@ TEST(AgilityObstacles, BothPicturesMakeOneObstacleOnTheRunningLine) {
         const auto layers = drawn(e);
         ASSERT_EQ(layers.size(), 2u);
         const Box back = solidBox({layers[0]}), front = solidBox({layers[1]}), all = solidBox(layers);
-        SCOPED_TRACE("behind " + ::testing::PrintToString(back) + ", in front " + ::testing::PrintToString(front));
+        SCOPED_TRACE("behind " + ::testing::PrintToString(back) + ", in front " +
+                     ::testing::PrintToString(front));
         EXPECT_TRUE(back.meets(front)) << "the two parts do not meet";
         EXPECT_GE(all.y2, kRunLine - 3) << "floats above the running line";
         EXPECT_LE(all.y2, kRunLine + 10) << "stands below the running line";
@@ -480,7 +407,8 @@ TEST(AgilityObstacles, TheBarAndTheRingAreWhereTheDogJumps) {
             int widest = 0;
             for (int y = kRunLine - 75; y <= kRunLine - 40; ++y) {
                 int run = 0;
-                for (int x = 0; x < e->width; ++x) run += alphaOf(layers[0].at(x, y)) >= 128;
+                for (int x = 0; x < e->width; ++x)
+                    run += alphaOf(layers[0].at(x, y)) >= 128;
                 widest = std::max(widest, run);
             }
             EXPECT_GE(widest, e->width / 3) << "no bar across behind the dog between y 313 and 348";
@@ -626,14 +554,16 @@ TEST(AgilityGround, AnOpaqueTileThatRepeatsWithoutASeam) {
         int jumps = 0;
         for (int y = 0; y < 600; ++y) {
             const std::uint32_t a = pm->ReadPixel(xa, y), b = pm->ReadPixel(xb, y);
-            const int d = std::max({std::abs(red(a) - red(b)), std::abs(green(a) - green(b)), std::abs(blue(a) - blue(b))});
+            const int d = std::max(
+                {std::abs(red(a) - red(b)), std::abs(green(a) - green(b)), std::abs(blue(a) - blue(b))});
             sum += d;
             jumps += d > 24;
         }
         return std::pair{sum / 600, jumps};
     };
     double inside = 0;
-    for (int x = 40; x < 360; x += 40) inside = std::max(inside, step(x, x + 1).first);
+    for (int x = 40; x < 360; x += 40)
+        inside = std::max(inside, step(x, x + 1).first);
     const auto [seam, jumps] = step(399, 0);
     EXPECT_LE(seam, std::max(3.0, inside * 1.5)) << "the copies meet with a seam";
     EXPECT_LE(jumps, 12) << "rows that jump at the seam";
@@ -663,8 +593,10 @@ TEST(AgilityGround, TheBandsAreWhereTheScreenNeedsThem) {
     std::vector<int> tops, bottoms;
     for (int x = 0; x < pm->width(); ++x) {
         int t = 340, b = 480;
-        while (t < 480 && !sand(pm->ReadPixel(x, t))) ++t;
-        while (b > 340 && !sand(pm->ReadPixel(x, b))) --b;
+        while (t < 480 && !sand(pm->ReadPixel(x, t)))
+            ++t;
+        while (b > 340 && !sand(pm->ReadPixel(x, b)))
+            --b;
         tops.push_back(t);
         bottoms.push_back(b);
     }
@@ -699,7 +631,8 @@ TEST(AgilityBackground, TreesStandByTheFootOfTheirTrunk) {
         EXPECT_LE(solid.y2, e.hy + 2) << "hangs below its foot";
         EXPECT_GE(solid.y2, e.hy - 2) << "floats above its foot";
         for (int up : {2, 8, 14})
-            EXPECT_GE(alphaOf(pm->ReadPixel(e.hx, e.hy - up)), 200u) << "no trunk " << up << " px above the handle";
+            EXPECT_GE(alphaOf(pm->ReadPixel(e.hx, e.hy - up)), 200u)
+                << "no trunk " << up << " px above the handle";
         EXPECT_NEAR(e.hx, solid.cx(), (solid.x2 - solid.x1) / 5) << "the foot is not under the tree";
         EXPECT_GE(kTreeY - (e.hy - solid.y1), 0) << "runs off the top of the screen";
     }
@@ -723,7 +656,8 @@ TEST(AgilityBackground, CloudsAreHandledAtTheirCentre) {
         EXPECT_GE(alphaOf(middle), 200u);
         EXPECT_GE(luminance(middle), 200);
         EXPECT_LE(kCloudBottom + (solid.y2 - e.hy), 240) << "a low cloud reaches the hills";
-        EXPECT_GE(kCloudTop - (e.hy - solid.y1), -(solid.y2 - solid.y1) / 2) << "a high cloud is mostly off the screen";
+        EXPECT_GE(kCloudTop - (e.hy - solid.y1), -(solid.y2 - solid.y1) / 2)
+            << "a high cloud is mostly off the screen";
     }
 }
 
@@ -825,7 +759,8 @@ TEST(AgilityGui, TheRingFramesAButtonAndNoOther) {
             if (alphaOf(p) > alphaOf(best)) best = p;
         }
         EXPECT_GE(alphaOf(best), 230u) << "a gap in the ring at angle " << k * 7.5;
-        EXPECT_TRUE(red(best) > 200 && green(best) > 160 && blue(best) < 170) << "not yellow at angle " << k * 7.5;
+        EXPECT_TRUE(red(best) > 200 && green(best) > 160 && blue(best) < 170)
+            << "not yellow at angle " << k * 7.5;
     }
     if (!openGraphics()) GTEST_SKIP() << "no headless graphics";
     GuiRef gui = loadGuiOrFail(kGuiFile);
@@ -917,7 +852,8 @@ TEST(AgilityTexts, NamesAndDescriptionsFitWhereTheyAreShown) {
             ASSERT_FALSE(lines.empty());
             Box all{100000, 100000, -100000, -100000};
             for (const Box& l : lines)
-                all = {std::min(all.x1, l.x1), std::min(all.y1, l.y1), std::max(all.x2, l.x2), std::max(all.y2, l.y2)};
+                all = {std::min(all.x1, l.x1), std::min(all.y1, l.y1), std::max(all.x2, l.x2),
+                       std::max(all.y2, l.y2)};
             EXPECT_LE(all.x2, 520 + 170) << ::testing::PrintToString(all);
             EXPECT_LE(all.y2, 438) << "runs into the price: " << ::testing::PrintToString(all);
         }

@@ -30,7 +30,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kBeyond = "(BEYOND TEXT ARRAY LENGTH!)";
 const std::string kKinds = "txt/konkursy.txt";
 const std::string kCalendar = "txt/kalendarz.txt";
 const std::string kSummary = "txt/dane_konkursow.txt";
@@ -46,10 +45,6 @@ const std::string kWidestName(13, 'W');
 std::vector<std::string> tableLines(const std::string& path) {
     const auto t = loadTxtFile(path);
     return t && t->loaded ? t->txt : std::vector<std::string>{};
-}
-
-std::string line(const std::string& path, int n) {
-    return txtLine(loadTxtFile(path), n);
 }
 
 std::string replaceAll(std::string text, const std::string& from, const std::string& to) {

@@ -34,7 +34,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kBeyond = "(BEYOND TEXT ARRAY LENGTH!)";
 const std::string kBody = "fonts/bluehigh.ttf";
 const std::string kTitle = "fonts/aklatan.ttf";
 
@@ -61,12 +60,6 @@ Box drawnBox(const TGuiObject& w) {
         return rect(static_cast<int>(a->dim.x), static_cast<int>(a->dim.y), ImageWidth(a->gfx.get()),
                     ImageHeight(a->gfx.get()));
     return {};
-}
-
-FontRef font(const std::string& path, int size) {
-    FontRef f = LoadImageFont(path, size);
-    EXPECT_TRUE(f) << path << " " << size;
-    return f;
 }
 
 int widthIn(const FontRef& f, const std::string& text) {

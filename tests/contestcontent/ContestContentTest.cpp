@@ -3,9 +3,7 @@
 // the buttons of its windows, the podium, the trophy kinds with their pictures and their places
 // on the shelf. Texts must fit the windows the screens draw and be drawable in the game's fonts;
 // pictures must leave room where the screens draw over them.
-#include <ft2build.h>
 #include <gtest/gtest.h>
-#include FT_FREETYPE_H
 
 #include <algorithm>
 #include <cctype>
@@ -34,7 +32,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kBeyond = "(BEYOND TEXT ARRAY LENGTH!)";
 const std::string kTable = "txt/konkurspieknosci.txt";
 const std::string kBody = "fonts/bluehigh.ttf";
 const std::string kTitle = "fonts/aklatan.ttf";
@@ -43,27 +40,6 @@ const Box kScreen = rect(0, 0, 800, 600);
 
 // ---------------------------------------------------------------------------------------------
 // Pixels.
-
-struct Tone {
-    double mean = 0, spread = 0;  // luminance: mean and standard deviation
-};
-
-Tone tone(const TPixmap& pm, const Box& box) {
-    double sum = 0, squares = 0;
-    int n = 0;
-    for (int y = box.y1; y < box.y2; ++y)
-        for (int x = box.x1; x < box.x2; ++x) {
-            const int l = luminance(pm.ReadPixel(x, y));
-            sum += l;
-            squares += double(l) * l;
-            ++n;
-        }
-    Tone t;
-    if (n == 0) return t;
-    t.mean = sum / n;
-    t.spread = std::sqrt(std::max(0.0, squares / n - t.mean * t.mean));
-    return t;
-}
 
 // The box of the pixels more than half opaque.
 Box opaqueBox(const TPixmap& pm) {
@@ -77,46 +53,11 @@ Box opaqueBox(const TPixmap& pm) {
     return b;
 }
 
-// The soft dark-brown line of interactive things (#6B4226), give or take the shading.
-bool outlineBrown(std::uint32_t argb) {
-    const int r = (argb >> 16) & 255, g = (argb >> 8) & 255, b = argb & 255;
-    return alphaOf(argb) > 200 && std::abs(r - 0x6B) < 30 && std::abs(g - 0x42) < 30 &&
-           std::abs(b - 0x26) < 30;
-}
-
 // Honey or dark wood: clearly warm, red over blue.
 bool woody(std::uint32_t argb) {
     const int r = (argb >> 16) & 255, g = (argb >> 8) & 255, b = argb & 255;
     return r > b + 40 && r >= g && g > b;
 }
-
-// ---------------------------------------------------------------------------------------------
-// Fonts through FreeType, so the glyph checks need no graphics.
-
-class Faces {
-  public:
-    Faces() { ok_ = FT_Init_FreeType(&library_) == 0; }
-    ~Faces() {
-        for (auto& [path, face] : faces_)
-            FT_Done_Face(face);
-        if (ok_) FT_Done_FreeType(library_);
-    }
-    bool has(const std::string& path, char32_t letter) {
-        auto it = std::find_if(faces_.begin(), faces_.end(), [&](const auto& f) { return f.first == path; });
-        if (it == faces_.end()) {
-            FT_Face face = nullptr;
-            if (!ok_ || FT_New_Face(library_, path.c_str(), 0, &face) != 0) return false;
-            faces_.emplace_back(path, face);
-            it = std::prev(faces_.end());
-        }
-        return FT_Get_Char_Index(it->second, letter) != 0;
-    }
-
-  private:
-    bool ok_ = false;
-    FT_Library library_{};
-    std::vector<std::pair<std::string, FT_Face>> faces_;
-};
 
 }  // namespace
 

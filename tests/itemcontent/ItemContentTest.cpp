@@ -29,8 +29,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kBeyond = "(BEYOND TEXT ARRAY LENGTH!)";
-
 // A definition-file path split at "::".
 std::vector<std::string> splitPath(const std::string& path) {
     std::vector<std::string> parts;
@@ -94,24 +92,6 @@ Catalogue catalogue(const std::string& path) {
         if (f.path == path) return Catalogue(f);
     ADD_FAILURE() << "no item file " << path;
     return Catalogue(kItemFiles[0]);
-}
-
-// The line a "[file|n]" reference names; the text itself when it is no reference.
-std::string resolveReference(const std::string& value, bool& ok) {
-    ok = true;
-    if (value.size() < 2 || value.front() != '[' || value.back() != ']') return value;
-    const std::string inner = value.substr(1, value.size() - 2);
-    const auto bar = inner.find('|');
-    if (bar == std::string::npos) {
-        ok = false;
-        return "";
-    }
-    const std::string file = inner.substr(0, bar);
-    if (!isFile(file)) {
-        ok = false;
-        return "";
-    }
-    return txtLine(loadTxtFile(file), std::atoi(inner.substr(bar + 1).c_str()));
 }
 
 }  // namespace

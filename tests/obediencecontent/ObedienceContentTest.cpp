@@ -4,9 +4,7 @@
 // contest's table is checked here too: this contest counts down with its lines. Texts must fit
 // where the screens write them and be drawable in the game's fonts; pictures must leave room
 // where the screen draws over them.
-#include <ft2build.h>
 #include <gtest/gtest.h>
-#include FT_FREETYPE_H
 
 #include <algorithm>
 #include <cctype>
@@ -33,7 +31,6 @@
 
 namespace {
 
-const std::string kBeyond = "(BEYOND TEXT ARRAY LENGTH!)";
 const std::string kTable = "txt/konkursPosluszenstwa.txt";
 const std::string kAgility = "txt/konkursAgility.txt";
 const std::string kPopUps = "txt/popUpTxt.txt";
@@ -58,10 +55,6 @@ const Box kButtonRow = rect(112, 476, 576, 48);
 // Icons per contest at the highest level, and the fewest known tricks per level.
 constexpr int kMostIcons = 25;
 
-std::string line(const std::string& table, int n) {
-    return txtLine(loadTxtFile(table), n);
-}
-
 // Lower case, Polish capitals included.
 std::string lowerPl(const std::string& s) {
     static const std::map<char32_t, char32_t> polish = {{U'Ą', U'ą'}, {U'Ć', U'ć'}, {U'Ę', U'ę'},
@@ -85,118 +78,18 @@ int bestTrickScore() {
     int best = 0;
     const int count = static_cast<int>(cfg->getFloat("sztuczki::ilosc"));
     for (int i = 1; i <= count; ++i)
-        best = std::max(best, static_cast<int>(cfg->getFloat("sztuczki::trick" + std::to_string(i) + "::score")));
+        best = std::max(best,
+                        static_cast<int>(cfg->getFloat("sztuczki::trick" + std::to_string(i) + "::score")));
     return best;
-}
-
-// A line of a table as a screen shows it: there, non-empty, one line of clean text.
-void expectClean(const std::string& text) {
-    ASSERT_NE(text, kBeyond);
-    ASSERT_FALSE(text.empty());
-    EXPECT_EQ(text.find('\r'), std::string::npos);
-    EXPECT_EQ(text.find('\t'), std::string::npos);
-    EXPECT_EQ(text.find("  "), std::string::npos);
-    EXPECT_NE(text.front(), ' ');
-    EXPECT_NE(text.back(), ' ');
 }
 
 // ---------------------------------------------------------------------------------------------
 // Pixels.
 
-struct Tone {
-    double mean = 0, spread = 0;  // luminance: mean and standard deviation
-};
-
-Tone tone(const TPixmap& pm, const Box& box) {
-    double sum = 0, squares = 0;
-    int n = 0;
-    for (int y = box.y1; y < box.y2; ++y)
-        for (int x = box.x1; x < box.x2; ++x) {
-            const int l = luminance(pm.ReadPixel(x, y));
-            sum += l;
-            squares += double(l) * l;
-            ++n;
-        }
-    Tone t;
-    if (n == 0) return t;
-    t.mean = sum / n;
-    t.spread = std::sqrt(std::max(0.0, squares / n - t.mean * t.mean));
-    return t;
-}
-
 // The ring's green carpet: green clearly over red and blue.
 bool carpet(std::uint32_t argb) {
     const int r = (argb >> 16) & 255, g = (argb >> 8) & 255, b = argb & 255;
     return g > r + 25 && g > b + 25;
-}
-
-// The soft dark-brown line of interactive things (#6B4226), give or take the shading.
-bool outlineBrown(std::uint32_t argb) {
-    const int r = (argb >> 16) & 255, g = (argb >> 8) & 255, b = argb & 255;
-    return alphaOf(argb) > 200 && std::abs(r - 0x6B) < 30 && std::abs(g - 0x42) < 30 &&
-           std::abs(b - 0x26) < 30;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Fonts: glyphs through FreeType, so these checks need no graphics; widths through the game's
-// text functions, which do.
-
-class Faces {
-  public:
-    Faces() { ok_ = FT_Init_FreeType(&library_) == 0; }
-    ~Faces() {
-        for (auto& [path, face] : faces_)
-            FT_Done_Face(face);
-        if (ok_) FT_Done_FreeType(library_);
-    }
-    bool has(const std::string& path, char32_t letter) {
-        auto it = faces_.find(path);
-        if (it == faces_.end()) {
-            FT_Face face = nullptr;
-            if (!ok_ || FT_New_Face(library_, path.c_str(), 0, &face) != 0) return false;
-            it = faces_.emplace(path, face).first;
-        }
-        return FT_Get_Char_Index(it->second, letter) != 0;
-    }
-
-  private:
-    bool ok_ = false;
-    FT_Library library_{};
-    std::map<std::string, FT_Face> faces_;
-};
-
-FontRef font(const std::string& path, int size) {
-    static std::map<std::pair<std::string, int>, FontRef> cache;
-    FontRef& f = cache[{path, size}];
-    if (!f) f = LoadImageFont(path, size);
-    return f;
-}
-
-int widthIn(const std::string& path, int size, const std::string& text) {
-    SetImageFont(font(path, size));
-    SetScale(1, 1);
-    return TextWidth(text);
-}
-
-// A paragraph as drawParagraph lays it out, `gap` pixels between lines: one box per line piece.
-std::vector<Box> paragraph(const std::string& path, int size, const std::string& text, int x, int y, int width,
-                           TAlign align, int gap = 0) {
-    SetImageFont(font(path, size));
-    SetScale(1, 1);
-    const int h = TextHeight();
-    int height = 0;
-    std::vector<Box> out;
-    for (const auto& piece : layoutParagraph(
-             text, x, y, width, align, h + gap, [](const std::string& s) { return TextWidth(s); }, height))
-        out.push_back(rect(static_cast<int>(piece.x), static_cast<int>(piece.y), TextWidth(piece.text), h));
-    return out;
-}
-
-Box around(const std::vector<Box>& boxes) {
-    Box b{100000, 100000, -100000, -100000};
-    for (const Box& p : boxes)
-        b = {std::min(b.x1, p.x1), std::min(b.y1, p.y1), std::max(b.x2, p.x2), std::max(b.y2, p.y2)};
-    return b;
 }
 
 }  // namespace
@@ -311,9 +204,9 @@ TEST(ObedienceTexts, CountersFitTheScreenWidth) {
     const auto txt = loadTxtFile(kTable);
     const int most = kMostIcons * bestTrickScore();
     ASSERT_GT(most, 0);
-    for (const std::string& shown :
-         {txtLine(txt, kToCome) + " " + std::to_string(kMostIcons), txtLine(txt, kPoints) + " " + std::to_string(most),
-          txtLine(txt, kHint), txtLine(txt, kPlus) + std::to_string(bestTrickScore())})
+    for (const std::string& shown : {txtLine(txt, kToCome) + " " + std::to_string(kMostIcons),
+                                     txtLine(txt, kPoints) + " " + std::to_string(most), txtLine(txt, kHint),
+                                     txtLine(txt, kPlus) + std::to_string(bestTrickScore())})
         EXPECT_LE(widthIn(kTitle, 24, shown), 700) << shown;
 }
 
@@ -323,8 +216,9 @@ TEST(ObedienceTexts, ResultsFitTheResultsWindow) {
     if (!openGraphics()) GTEST_SKIP() << "no headless graphics";
     const auto txt = loadTxtFile(kTable);
     const std::string icons = std::to_string(kMostIcons);
-    for (const std::string& shown : {txtLine(txt, kPoints) + ": " + std::to_string(kMostIcons * bestTrickScore()),
-                                     txtLine(txt, kDone) + ": " + icons, txtLine(txt, kMissed) + ": " + icons})
+    for (const std::string& shown :
+         {txtLine(txt, kPoints) + ": " + std::to_string(kMostIcons * bestTrickScore()),
+          txtLine(txt, kDone) + ": " + icons, txtLine(txt, kMissed) + ": " + icons})
         EXPECT_LE(widthIn(kTitle, 20, shown), 360) << shown;
     for (const std::string& shown : {txtLine(txt, kResultsTitle), txtLine(txt, kPlace) + ": 20"})
         EXPECT_LE(widthIn(kTitle, 24, shown), 360) << shown;
@@ -378,9 +272,10 @@ TEST(ObedienceTexts, LeaveQuestionFitsTheYesNoWindow) {
     const int buttonsTop = std::min(grown(*yes).y1, grown(*no).y1);
     for (int size : {14, 24}) {
         SCOPED_TRACE("aklatan " + std::to_string(size));
-        const auto lines = paragraph(kTitle, size, line(kTable, kLeaveQuestion), static_cast<int>(text->dim.x),
-                                     static_cast<int>(text->dim.y), static_cast<int>(text->dim.w), TAlign::JUSTIFY,
-                                     static_cast<int>(text->_adW));
+        const auto lines =
+            paragraph(kTitle, size, line(kTable, kLeaveQuestion), static_cast<int>(text->dim.x),
+                      static_cast<int>(text->dim.y), static_cast<int>(text->dim.w), TAlign::JUSTIFY,
+                      static_cast<int>(text->_adW));
         ASSERT_FALSE(lines.empty());
         const Box all = around(lines);
         EXPECT_TRUE(all.inside(window, 12)) << all;
@@ -600,8 +495,10 @@ TEST(ObedienceGui, TheWayOutCoversNothing) {
     EXPECT_TRUE(box.inside(kScreen));
     EXPECT_GE(box.x1, 600) << "not at the right";
     EXPECT_GE(box.y1, 450) << "not at the bottom";
-    const std::vector<std::pair<std::string, Box>> drawn = {
-        {"the trick buttons", kButtonRow}, {"the dog", kDog}, {"the counters", kCounters}, {"the lane", kLane}};
+    const std::vector<std::pair<std::string, Box>> drawn = {{"the trick buttons", kButtonRow},
+                                                            {"the dog", kDog},
+                                                            {"the counters", kCounters},
+                                                            {"the lane", kLane}};
     for (const auto& [what, other] : drawn)
         EXPECT_FALSE(box.meets(other)) << "covers " << what;
 }

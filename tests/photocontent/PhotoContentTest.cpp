@@ -33,7 +33,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kBeyond = "(BEYOND TEXT ARRAY LENGTH!)";
+const std::string kTitle = "fonts/aklatan.ttf";
 const std::string kCalendar = "txt/kalendarz.txt";
 const std::string kPuzzleTxt = "txt/puzzle.txt";
 const Box kScreen = rect(0, 0, 800, 600);
@@ -60,81 +60,13 @@ constexpr int kOfferX = 250, kOfferY = 348, kOfferW = 300;
 const Box kBoard = rect(121, 90, 560, 420);
 constexpr int kPieceW = 112, kPieceH = 84;
 
-int red(std::uint32_t argb) {
-    return (argb >> 16) & 255;
-}
-int green(std::uint32_t argb) {
-    return (argb >> 8) & 255;
-}
-int blue(std::uint32_t argb) {
-    return argb & 255;
-}
 Box grow(const Box& b, int by) {
     return {b.x1 - by, b.y1 - by, b.x2 + by, b.y2 + by};
 }
 
-// Mean and spread of the luminance, and the darkest pixel, over a box of a picture.
-struct Tone {
-    double mean = 0, spread = 0;
-    int darkest = 255;
-};
-Tone tone(const TPixmap& pm, const Box& b) {
-    double sum = 0, squares = 0;
-    int n = 0;
-    Tone t;
-    for (int y = b.y1; y < b.y2; ++y)
-        for (int x = b.x1; x < b.x2; ++x) {
-            const int l = luminance(pm.ReadPixel(x, y));
-            sum += l, squares += double(l) * l, ++n;
-            t.darkest = std::min(t.darkest, l);
-        }
-    if (!n) return t;
-    t.mean = sum / n;
-    t.spread = std::sqrt(std::max(0.0, squares / n - t.mean * t.mean));
-    return t;
-}
-
-std::string line(const std::string& path, int n) {
-    return txtLine(loadTxtFile(path), n);
-}
-
-FontRef aklatan(int size) {
-    static std::map<int, FontRef> cache;
-    FontRef& f = cache[size];
-    if (!f) f = LoadImageFont("fonts/aklatan.ttf", size);
-    return f;
-}
-
-int widthIn(int size, const std::string& text) {
-    SetImageFont(aklatan(size));
-    SetScale(1, 1);
-    return TextWidth(text);
-}
-
 int heightIn(int size) {
-    SetImageFont(aklatan(size));
+    SetImageFont(font(kTitle, size));
     return TextHeight();
-}
-
-// A paragraph as drawParagraph lays it out, `gap` pixels between lines: one box per line.
-std::vector<Box> paragraph(int size, const std::string& text, int x, int y, int width, TAlign align,
-                           int gap = 0) {
-    SetImageFont(aklatan(size));
-    SetScale(1, 1);
-    const int h = TextHeight();
-    int height = 0;
-    std::vector<Box> out;
-    for (const auto& piece : layoutParagraph(
-             text, x, y, width, align, h + gap, [](const std::string& s) { return TextWidth(s); }, height))
-        out.push_back(rect(static_cast<int>(piece.x), static_cast<int>(piece.y), TextWidth(piece.text), h));
-    return out;
-}
-
-Box around(const std::vector<Box>& boxes) {
-    Box b{100000, 100000, -100000, -100000};
-    for (const Box& p : boxes)
-        b = {std::min(b.x1, p.x1), std::min(b.y1, p.y1), std::max(b.x2, p.x2), std::max(b.y2, p.y2)};
-    return b;
 }
 
 using Named = std::vector<std::pair<std::string, Box>>;
@@ -143,10 +75,10 @@ using Named = std::vector<std::pair<std::string, Box>>;
 Named albumTexts() {
     Named out;
     const std::string title = line(kCalendar, kAlbumTitle);
-    const int tw = widthIn(24, title);
+    const int tw = widthIn(kTitle, 24, title);
     out.emplace_back("the title", rect(400 - tw / 2, 25, tw, heightIn(24)));
     const std::string del = line(kCalendar, kDeleteLabel), puz = line(kCalendar, kPuzzleLabel);
-    const int dw = widthIn(14, del), pw = widthIn(14, puz), h = heightIn(14);
+    const int dw = widthIn(kTitle, 14, del), pw = widthIn(kTitle, 14, puz), h = heightIn(14);
     for (const auto& [x, y] : kSlots) {
         const std::string at = " under the photo at " + std::to_string(x) + "," + std::to_string(y);
         out.emplace_back("the delete link" + at, rect(x + kPhotoW / 4 - dw / 2, y + kPhotoH + 5, dw, h));
@@ -165,12 +97,12 @@ Named albumPhotos() {
 }
 
 std::vector<Box> offerLines() {
-    return paragraph(14, line(kCalendar, kOffer), kOfferX, kOfferY, kOfferW, TAlign::CENTER, 1);
+    return paragraph(kTitle, 14, line(kCalendar, kOffer), kOfferX, kOfferY, kOfferW, TAlign::CENTER, 1);
 }
 
 // The puzzle's title with its outline and shadow.
 Box puzzleTitle() {
-    const int w = widthIn(36, line(kPuzzleTxt, kPuzzleTitle));
+    const int w = widthIn(kTitle, 36, line(kPuzzleTxt, kPuzzleTitle));
     return rect(400 - w / 2 - 1, 5 - 1, w + 7, heightIn(36) + 7);
 }
 
@@ -539,7 +471,7 @@ class PhotoTexts : public ::testing::TestWithParam<Table> {};
 TEST_P(PhotoTexts, AreCleanTextInTheGamesFonts) {
     const Table& t = GetParam();
     ASSERT_TRUE(isFile(t.path));
-    const FontRef faces[] = {aklatan(14), LoadImageFont("fonts/bluehigh.ttf", 12)};
+    const FontRef faces[] = {font(kTitle, 14), LoadImageFont("fonts/bluehigh.ttf", 12)};
     for (const FontRef& f : faces)
         ASSERT_TRUE(f);
     for (int n : t.used) {
@@ -561,14 +493,14 @@ INSTANTIATE_TEST_SUITE_P(PhotoContent, PhotoTexts, ::testing::ValuesIn(kTables),
 
 // One-line texts across their places; the two links under a photo apart and under the photo.
 TEST(PhotoTextFit, SingleLinesFitTheirPlaces) {
-    ASSERT_TRUE(aklatan(14) && aklatan(24) && aklatan(36));
+    ASSERT_TRUE(font(kTitle, 14) && font(kTitle, 24) && font(kTitle, 36));
     struct Fit {
         std::string file;
         int n, size, width;
     };
     for (const Fit& f : {Fit{kCalendar, kAlbumTitle, 24, 700}, Fit{kCalendar, kDeleteLabel, 14, 110},
                          Fit{kCalendar, kPuzzleLabel, 14, 110}, Fit{kPuzzleTxt, kPuzzleTitle, 36, 700}})
-        EXPECT_LE(widthIn(f.size, line(f.file, f.n)), f.width) << f.file << ":" << f.n;
+        EXPECT_LE(widthIn(kTitle, f.size, line(f.file, f.n)), f.width) << f.file << ":" << f.n;
     const Named texts = albumTexts();
     for (size_t k = 1; k + 1 < texts.size(); k += 2) {
         const Box& del = texts[k].second;
@@ -581,7 +513,7 @@ TEST(PhotoTextFit, SingleLinesFitTheirPlaces) {
 
 // The offer wraps into at most three lines under the sale's photo.
 TEST(PhotoTextFit, TheOfferTakesAtMostThreeLines) {
-    ASSERT_TRUE(aklatan(14));
+    ASSERT_TRUE(font(kTitle, 14));
     const auto lines = offerLines();
     ASSERT_FALSE(lines.empty());
     EXPECT_LE(lines.size(), 3u);
@@ -608,9 +540,9 @@ TEST(PhotoTextFit, QuestionsFitTheYesNoWindow) {
     for (const Question& q : {Question{kCalendar, kDeleteQuestion, 14}, Question{kPuzzleTxt, kPlayAgain, 24},
                               Question{kPuzzleTxt, kLeave, 24}}) {
         SCOPED_TRACE(q.file + ":" + std::to_string(q.n));
-        const auto lines =
-            paragraph(q.size, line(q.file, q.n), static_cast<int>(text->dim.x), static_cast<int>(text->dim.y),
-                      static_cast<int>(text->dim.w), TAlign::JUSTIFY, static_cast<int>(text->_adW));
+        const auto lines = paragraph(kTitle, q.size, line(q.file, q.n), static_cast<int>(text->dim.x),
+                                     static_cast<int>(text->dim.y), static_cast<int>(text->dim.w),
+                                     TAlign::JUSTIFY, static_cast<int>(text->_adW));
         ASSERT_FALSE(lines.empty());
         const Box all = around(lines);
         EXPECT_TRUE(all.inside(window, 12)) << all;

@@ -34,7 +34,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kBeyond = "(BEYOND TEXT ARRAY LENGTH!)";
 const std::string kTable = "txt/uczenie.txt";
 
 // The captions of the six command buttons, polecenie1 to polecenie6, as the help lists them.
@@ -79,19 +78,6 @@ struct Catalogue {
     float num(int n, const std::string& k) const { return cfg->getFloat(key(n, k)); }
     bool has(int n) const { return cfg->getGroup({"sztuczki", "trick" + std::to_string(n), "x"}) != nullptr; }
 };
-
-// The line a "[file|n]" reference names; the text itself when it is no reference.
-std::string resolveReference(const std::string& value, bool& ok) {
-    ok = true;
-    if (value.size() < 2 || value.front() != '[' || value.back() != ']') return value;
-    const std::string inner = value.substr(1, value.size() - 2);
-    const auto bar = inner.find('|');
-    if (bar == std::string::npos || !isFile(inner.substr(0, bar))) {
-        ok = false;
-        return "";
-    }
-    return txtLine(loadTxtFile(inner.substr(0, bar)), std::atoi(inner.substr(bar + 1).c_str()));
-}
 
 const Block* findBlock(const std::vector<Block>& blocks, const std::string& kind, const std::string& id) {
     for (const auto& b : blocks)
