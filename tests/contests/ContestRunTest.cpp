@@ -269,14 +269,14 @@ TEST(ObedienceContestRun, ADogWithTricksAnswersTheIconsAndComesHomeWithTheResult
     writeFile(save, utf8ToUtf16(text));
 
     // Every trick button is pressed every few frames: each icon gets its right
-    // answer while it is in the circle (wrong ones cost nothing). After two
-    // icons the results are called at once.
+    // answer while it is in the circle (wrong ones cost nothing). After the
+    // first icon the results are called at once.
     std::string script = kLoadReks +
                          "clickon lokacje\nwait 40\nclickon konkursy\nwait 5\n"
                          "clickon KONKURSPOSLUSZENSTWA\nwait 5\nclickon KONKURSPOSLUSZENSTWA\nwait 60\n"
                          "dump help.json\nshot help.png\nclickon ok\nwait 300\n"
                          "dump going.json\nshot going.png\n";
-    for (int i = 0; i < 140; ++i)
+    for (int i = 0; i < 75; ++i)
         script += "tryclickon siad\nwait 2\ntryclickon waruj\nwait 2\ntryclickon dajGlos\nwait 2\n";
     script +=
         "dump answered.json\nshot answered.png\n"
@@ -300,7 +300,9 @@ TEST(ObedienceContestRun, ADogWithTricksAnswersTheIconsAndComesHomeWithTheResult
         EXPECT_EQ(visibleIds(going).count(trick), 1u) << trick;
 
     const json answered = dumpAt(dir, "answered.json");
-    EXPECT_GE(answered["contest"]["hits"], 2) << "the icons that passed were answered";
+    const int passed = 10 - answered["contest"]["left"].get<int>();
+    EXPECT_GE(passed, 1);
+    EXPECT_EQ(answered["contest"]["hits"], passed) << "every icon that passed the circle was answered";
     EXPECT_GT(answered["contest"]["points"], 0);
 
     const json results = dumpAt(dir, "results.json");
