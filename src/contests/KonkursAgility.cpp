@@ -445,17 +445,7 @@ int TKonkursAgility::draw() {
     if (gui) gui->draw();
     if (obwodka) obwodka->draw();
     resetDrawState();
-    if (gui1) {
-        auto ok = gui1->getItem("ok");
-        if (ok && ok->_v) {
-            MyWindow::draw(2, 190, 180, 400, 300, 1.0f);
-            SetImageFont(bluehigh14);
-            SetColor(107, 66, 38);
-            drawParagraph(txtHelp, 210, 210, 360, "JUSTIFY");
-            resetDrawState();
-        }
-        gui1->draw();
-    }
+    drawContestHelp(gui1, txtHelp, 190, 180);
     resetDrawState();
     drawParticles();
     resetDrawState();

@@ -193,17 +193,7 @@ int TKonkursPieknosci::draw() {
     drawParticles();
     resetDrawState();
     _drawBar();
-    if (gui) {
-        auto ok = gui->getItem("ok");
-        if (ok && ok->_v) {
-            MyWindow::draw(2, 200, 200, 400, 300, 1.0f);
-            SetImageFont(bluehigh14);
-            SetColor(107, 66, 38);
-            drawParagraph(txtHelp, 210, 210, 360, "JUSTIFY");
-            resetDrawState();
-        }
-        gui->draw();
-    }
+    drawContestHelp(gui, txtHelp, 200, 200);
     resetDrawState();
     drawCover(fade);
     return 0;

@@ -53,15 +53,7 @@ void TWynikiKonkursuAgility::mainLoop(TEkran& beneath) {
     runResultsWindow(*this, "TWynikiKonkursuAgility");
 }
 
-int TWynikiKonkursuAgility::update() {
-    if (gui) gui->update();
-    return 0;
-}
-
-int TWynikiKonkursuAgility::draw() {
-    if (ekran) ekran->draw();
-    resetDrawState();
-    MyWindow::draw(1, 200, 200, 400, 300, 1.0f);
+void TWynikiKonkursuAgility::drawLines() const {
     SetImageFont(aklatan24);
     drawResultLine(txtTytul, 210, 255, 255, 0);
     SetImageFont(aklatan20);
@@ -72,8 +64,4 @@ int TWynikiKonkursuAgility::draw() {
     drawResultLine(txtPunkty + ": " + std::to_string(punkty), 370, 255, 255, 255);
     SetImageFont(aklatan24);
     drawResultLine(txtMiejsce + ": " + std::to_string(miejsce), 430, 0, 250, 250);
-    resetDrawState();
-    if (gui) gui->draw();
-    resetDrawState();
-    return 0;
 }

@@ -23,8 +23,8 @@ class TWynikiKonkursuAgility {
     // place raises the permitted level.
     void prepare();
     void mainLoop(TEkran& beneath);
-    int update();
-    int draw();
+    // The title, the scores and the place inside the window.
+    void drawLines() const;
 };
 
 extern TWynikiKonkursuAgility wynikiAgility;

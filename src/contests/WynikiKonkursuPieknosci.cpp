@@ -56,15 +56,7 @@ void TWynikiKonkursuPieknosci::mainLoop(int hits, TEkran& beneath) {
     finish();
 }
 
-int TWynikiKonkursuPieknosci::update() {
-    if (gui) gui->update();
-    return 0;
-}
-
-int TWynikiKonkursuPieknosci::draw() {
-    if (ekran) ekran->draw();
-    resetDrawState();
-    MyWindow::draw(1, 200, 200, 400, 300, 1.0f);
+void TWynikiKonkursuPieknosci::drawLines() const {
     SetImageFont(aklatan24);
     drawResultLine(txtTytul, 210, 255, 255, 0);
     SetImageFont(aklatan20);
@@ -74,10 +66,6 @@ int TWynikiKonkursuPieknosci::draw() {
     drawResultLine(txtSuma + ": " + std::to_string(suma), 380, 255, 255, 255);
     SetImageFont(aklatan24);
     drawResultLine(txtMiejsce + ": " + std::to_string(miejsce), 430, 0, 255, 255);
-    resetDrawState();
-    if (gui) gui->draw();
-    resetDrawState();
-    return 0;
 }
 
 void TWynikiKonkursuPieknosci::finish() {

@@ -24,8 +24,8 @@ class TWynikiKonkursuPieknosci {
     // a first place raises the permitted level.
     void prepare(int hits);
     void mainLoop(int hits, TEkran& beneath);
-    int update();
-    int draw();
+    // The title, the scores and the place inside the window.
+    void drawLines() const;
     void finish();
 };
 

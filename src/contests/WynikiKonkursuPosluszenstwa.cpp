@@ -46,16 +46,8 @@ void TWynikiKonkursuPosluszenstwa::mainLoop(TEkran& beneath) {
     konkursPosluszenstwa.dFade = 1;
 }
 
-int TWynikiKonkursuPosluszenstwa::update() {
-    if (gui) gui->update();
-    return 0;
-}
-
-int TWynikiKonkursuPosluszenstwa::draw() {
-    if (ekran) ekran->draw();
-    resetDrawState();
+void TWynikiKonkursuPosluszenstwa::drawLines() const {
     const TKonkursPosluszenstwa& k = konkursPosluszenstwa;
-    MyWindow::draw(1, 200, 200, 400, 300, 1.0f);
     SetImageFont(aklatan24);
     drawResultLine(txtTytul, 210, 255, 255, 0);
     SetImageFont(aklatan20);
@@ -65,8 +57,4 @@ int TWynikiKonkursuPosluszenstwa::draw() {
                    350, 255, 255, 255);
     SetImageFont(aklatan24);
     drawResultLine(txtMiejsce + ": " + std::to_string(miejsce), 430, 0, 255, 255);
-    resetDrawState();
-    if (gui) gui->draw();
-    resetDrawState();
-    return 0;
 }

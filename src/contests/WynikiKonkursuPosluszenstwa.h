@@ -22,8 +22,8 @@ class TWynikiKonkursuPosluszenstwa {
     // place; a first place raises the permitted level.
     void prepare();
     void mainLoop(TEkran& beneath);
-    int update();
-    int draw();
+    // The title, the scores and the place inside the window.
+    void drawLines() const;
 };
 
 extern TWynikiKonkursuPosluszenstwa wynikiPosluszenstwa;

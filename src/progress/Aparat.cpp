@@ -53,7 +53,7 @@ TLabels labelsOf(const TAparat& a, const FotoRef& f, int x, int y) {
 void TAparat::setup() {
     img = LoadImage("gfx/gui/galeria/tlo_album.png");
     gui = loadGui("data/gui_album.gui");
-    specGUI = loadGui("data/gui_album_spec.gui");
+    specGUI = loadGui("data/gui_album_podglad.gui");
     auto txt = loadTxtFile("txt/kalendarz.txt");
     title = txtLine(txt, 4);
     usun = txtLine(txt, 8);

@@ -134,7 +134,7 @@ std::vector<GuiFile> guiFiles() {
          },
          true},
         // The viewer's controls lie over the photo at the screen's edges and keep its middle free.
-        {"data/gui_album_spec.gui",
+        {"data/gui_album_podglad.gui",
          {"prev", "next", "exit"},
          kScreen,
          [] {
@@ -244,7 +244,7 @@ TEST(PhotoLayout, ArrowsPointTheWayTheyTurn) {
     for (const auto& [id, box] : album)
         EXPECT_GE(box.y1, lowestText) << id << " rises among the photos";
 
-    auto viewer = buttonBoxes("data/gui_album_spec.gui");
+    auto viewer = buttonBoxes("data/gui_album_podglad.gui");
     ASSERT_EQ(viewer.size(), 3u);
     EXPECT_LT(viewer["prev"].cx(), 100);
     EXPECT_GT(viewer["next"].cx(), 700);
@@ -271,7 +271,7 @@ TEST(PhotoLayout, SaleButtonsSitSideBySideUnderTheOffer) {
 // Each viewer button goes from a dark, see-through disc to a white sign, so that it reads on a
 // snowy photo as well as on a night one.
 TEST(PhotoLayout, ViewerButtonsReadOnAnyPhoto) {
-    for (const Block& b : guiBlocks("data/gui_album_spec.gui")) {
+    for (const Block& b : guiBlocks("data/gui_album_podglad.gui")) {
         SCOPED_TRACE(b.id);
         PixmapRef pm = loadPicture(entryString(b.entries, "GFX"));
         if (!pm) continue;
