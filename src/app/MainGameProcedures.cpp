@@ -113,8 +113,10 @@ void TMainGame::_updateTask() {
     } else if (id == "TOR") {
         dFade = 1;
         if (fade == 1) {
+            torCwiczen.mainLoop();
             _returnFromScreen();
             task.reset();
+            save();
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "app/MainMenu.h"
 #include "app/Pauza.h"
 #include "app/StatePopUp.h"
+#include "contests/ElementData.h"
 #include "contests/KonkursAgility.h"
 #include "contests/KonkursPieknosci.h"
 #include "contests/KonkursPosluszenstwa.h"
@@ -215,6 +216,7 @@ void runMainProgram() {
     loadStates();
     loading.addField();
     loadItems();
+    loadElementyOgrodu();
     loadLocations();
     panelLokacji._preparePanels();
     loadSztuczki();

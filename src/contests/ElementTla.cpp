@@ -1,5 +1,7 @@
 #include "contests/ElementTla.h"
 
+#include "contests/ElementData.h"
+
 #include "datafiles/CfgFile.h"
 #include "frame/Frame.h"
 #include "platform/Graphics.h"
@@ -22,10 +24,7 @@ void loadElementyTla(const std::string& path) {
         auto e = std::make_shared<TElementTla>();
         e->id = static_cast<int>(file->getFloat(p + "id"));
         e->typ = Upper(file->getString(p + "typ"));
-        e->img = loadImageChecked(file->getString(p + "img"));
-        e->hx = static_cast<int>(file->getFloat(p + "h", 0));
-        e->hy = static_cast<int>(file->getFloat(p + "h", 1));
-        if (e->img) SetImageHandle(e->img.get(), static_cast<float>(e->hx), static_cast<float>(e->hy));
+        e->img = loadHandledImage(*file, p, e->hx, e->hy);
         elementyTla.push_back(e);
     }
 }

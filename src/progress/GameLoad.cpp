@@ -217,18 +217,12 @@ std::unique_ptr<TGame> loadGame(const TDogFile& file, TLoadError* errorOut) {
         g->stuff.push_back(newStuff(item, TextToInt(parts[2])));
     }
 
-    // The training track. An obstacle the catalogue does not know keeps its id,
-    // so the next save does not lose it.
+    // The training track; an obstacle the catalogue does not know leaves its place empty.
     g->createAgility();
     for (int k = 1; k <= 10; ++k) {
         const std::string id = cfg.getString("save::track::t" + IntToText(k));
         if (id.empty() || id == "(EMPTY)") continue;
-        auto obj = findAgilityObject(id);
-        if (!obj) {
-            obj = std::make_shared<TAgilityObject>();
-            obj->id = id;
-        }
-        g->agility[static_cast<std::size_t>(k - 1)]->agilityO = obj;
+        g->agility[static_cast<std::size_t>(k - 1)]->agilityO = findAgilityObject(id);
     }
 
     // Equipment of every place, over the places as the file furnishes them (the

@@ -377,3 +377,85 @@ TEST(AgilityContestRun, ARaceToTheEndWithEveryObstacleAnsweredAndHome) {
     EXPECT_EQ(house["game"]["cash"], 1000 + (place <= 3 ? prizes[place] : 0));
     EXPECT_EQ(house["game"]["levels"][1], place == 1 ? 1 : 0);
 }
+
+TEST(TrainingTrackRun, BuildingTheTrackRunningItAndComingHomeWithTheRightCash) {
+    const std::string dir = freshDir("track-run");
+    std::string script =
+        kNewGame +
+        // Not at night.
+        "clock 20 00\nclickon TOR\nwait 10\ndump night.json\nclickon ok\nwait 10\n"
+        "clock 10 00\nclickon TOR\nwait 60\n"
+        "dump begin.json\nshot begin.png\n"
+        "clickon go\nwait 10\ndump empty.json\nclickon ok\nwait 10\n"
+        // A hurdle bought and placed on the first place, along the track.
+        "clickon zakupy\nwait 10\nclickon POPRZECZKA1\nwait 3\ndump shop.json\nshot shop.png\n"
+        "clickon kup\nwait 5\n"
+        "move 790 300\nwait 80\nmove 400 300\nwait 2\n"
+        "clickon t1\nwait 5\ndump placed.json\nshot placed.png\nrclick 400 200\nwait 5\n"
+        // A tunnel on the second place, then taken down again.
+        "clickon zakupy\nwait 10\nclickon TUNEL\nwait 3\nclickon kup\nwait 5\n"
+        "move 790 300\nwait 67\nmove 400 300\nwait 2\nclickon t2\nwait 5\nrclick 400 200\nwait 5\n"
+        "dump two.json\n"
+        "clickon buld\nwait 3\nclickon t2\nwait 5\nrclick 400 200\nwait 5\ndump demolished.json\n"
+        // The run, the hurdle's button pressed every few frames.
+        "clickon go\nwait 5\n";
+    for (int i = 0; i < 120; ++i) {
+        script += "tryclickon poprzeczka\nwait 4\n";
+        if (i == 40) script += "dump running.json\nshot running.png\n";
+    }
+    script += "wait 120\ndump back.json\nshot back.png\nclickon exit\nwait 60\ndump house.json\n";
+    const GameRun run = runGame(dir, script, kDeterministic);
+    ASSERT_EQ(run.exitCode, 0) << run.output.substr(run.output.size() > 3000 ? run.output.size() - 3000 : 0);
+
+    EXPECT_EQ(dumpAt(dir, "night.json")["screen"], "TPopUp") << "the track is closed at night";
+    const json begin = dumpAt(dir, "begin.json");
+    ASSERT_EQ(begin["screen"], "TTorCwiczen");
+    EXPECT_EQ(begin["training"]["state"], "begin");
+    EXPECT_EQ(begin["game"]["track"], json(std::vector<json>(10, nullptr)));
+    for (const char* button : {"go", "zakupy", "buld", "exit"})
+        EXPECT_EQ(visibleIds(begin).count(button), 1u) << button;
+    EXPECT_EQ(visibleIds(begin).count("poprzeczka"), 0u) << "obstacle buttons only during a run";
+    const json empty = dumpAt(dir, "empty.json");
+    EXPECT_EQ(empty["screen"], "TPopUp") << "no run on an empty track";
+    EXPECT_EQ(empty["training"]["state"], "begin");
+    const json shop = dumpAt(dir, "shop.json");
+    EXPECT_EQ(shop["screen"], "TKupnoAgility");
+    EXPECT_EQ(shop["trackShop"]["picked"], "POPRZECZKA1");
+    EXPECT_EQ(shop["trackShop"]["buy"], true);
+
+    const json placed = dumpAt(dir, "placed.json");
+    EXPECT_EQ(placed["training"]["state"], "CONSTRUCT") << "the cash pays for more hurdles";
+    EXPECT_EQ(placed["game"]["track"][0], "POPRZECZKA1");
+    EXPECT_EQ(placed["game"]["cash"], 850);
+    const json two = dumpAt(dir, "two.json");
+    EXPECT_EQ(two["training"]["state"], "begin");
+    EXPECT_EQ(two["game"]["track"][1], "TUNEL");
+    EXPECT_EQ(two["game"]["cash"], 500);
+    const json demolished = dumpAt(dir, "demolished.json");
+    EXPECT_EQ(demolished["game"]["track"][1], nullptr);
+    EXPECT_EQ(demolished["game"]["cash"], 850) << "a full refund";
+
+    const json running = dumpAt(dir, "running.json");
+    EXPECT_EQ(running["training"]["state"], "start");
+    EXPECT_EQ(running["training"]["next"], "POPRZECZKA1");
+    EXPECT_EQ(visibleIds(running).count("poprzeczka"), 1u);
+    EXPECT_EQ(visibleIds(running).count("go"), 0u);
+    const json back = dumpAt(dir, "back.json");
+    EXPECT_EQ(back["training"]["state"], "begin") << "the run is over and faded out";
+    EXPECT_EQ(back["training"]["taken"], 1);
+    EXPECT_EQ(back["training"]["points"], 10);
+    EXPECT_EQ(back["game"]["time"]["flags"]["track"], 1) << "the day counts as a day with training";
+
+    const json house = dumpAt(dir, "house.json");
+    EXPECT_EQ(house["screen"], "TMainGame");
+    EXPECT_EQ(house["game"]["location"], "OGROD");
+    EXPECT_EQ(house["game"]["cash"], 850);
+
+    // The track is saved with the dog.
+    const GameRun again = runGame(dir, kLoadReks + "dump loaded.json\n", kDeterministic);
+    ASSERT_EQ(again.exitCode, 0);
+    const json loaded = dumpAt(dir, "loaded.json");
+    EXPECT_EQ(loaded["game"]["track"][0], "POPRZECZKA1");
+    EXPECT_EQ(loaded["game"]["track"][1], nullptr);
+    EXPECT_EQ(loaded["game"]["cash"], 850);
+}

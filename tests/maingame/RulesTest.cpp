@@ -5,13 +5,23 @@
 
 #include "app/Hooks.h"
 #include "app/MainGame.h"
+#include "dog/Choroba.h"
+#include "dog/Dog.h"
+#include "dog/GameTime.h"
 #include "frame/Fade.h"
+#include "frame/Fonts.h"
+#include "frame/MyWindow.h"
+#include "frame/PopUp.h"
 #include "gui/Gui.h"
 #include "gui/Mouse.h"
+#include "platform/Clock.h"
 #include "platform/Graphics.h"
 #include "platform/Image.h"
 #include "platform/Pixmap.h"
+#include "progress/Game.h"
+#include "support/ScreenDriver.h"
 #include "world/Element.h"
+#include "world/LocationTask.h"
 #include "world/Lokacja.h"
 #include "world/Wyposarzenie.h"
 #include "world/Zabawka.h"
@@ -169,3 +179,49 @@ TEST(MainGameScroll, MoveScreenClampsAndMovesTheExitsByTheAppliedAmount) {
     screen.moveScreen(100, 0);
     EXPECT_FLOAT_EQ(park->x, -800);
 }
+
+namespace {
+// The garden's track opens for a rested, healthy dog between 8:00 and 17:59;
+// otherwise the main screen says why not.
+TEST(MainGameTrack, OnlyARestedHealthyDogTrainsAndOnlyInTheDay) {
+    SetHeadless(true);
+    SetFixedStep(true);
+    ASSERT_TRUE(Graphics(800, 600, 0, 60));
+    loadFonts();
+    MyWindow::setup();
+    popUp.setup();
+    installProgramHooks();
+    const struct {
+        float energy;
+        bool ill;
+        int hour;
+        const char* refusal;  // "" when the track opens
+    } cases[] = {
+        {90, false, 8, ""},     {35, false, 12, ""},     {90, false, 17, ""},
+        {90, false, 7, "hour"}, {90, false, 18, "hour"}, {34.9f, false, 12, "tired"},
+        {90, true, 12, "ill"},  {20, true, 22, "tired"}, {90, true, 22, "ill"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.energy) + (c.ill ? " ill at " : " at ") + std::to_string(c.hour));
+        driver::reset();
+        TMainGame screen;
+        screen.piesZmeczonyTxt = "tired";
+        screen.piesNieCwiczyBoChoryTxt = "ill";
+        screen.niewlasciwaPoraNaCwiczeniaTxt = "hour";
+        game.dog = std::make_shared<TDog>();
+        game.dog->potrzeba[2] = c.energy;
+        if (c.ill) game.dog->choroby.push_back(std::make_shared<TChoroba>());
+        gameTime.data.h = c.hour;
+        screen.TASK_goToTor();
+        if (*c.refusal) {
+            EXPECT_EQ(screen.task, nullptr);
+            EXPECT_EQ(driver::popups, std::vector<std::string>{c.refusal});
+        } else {
+            ASSERT_NE(screen.task, nullptr);
+            EXPECT_EQ(screen.task->id, "TOR");
+            EXPECT_TRUE(driver::popups.empty());
+        }
+    }
+    game.dog = nullptr;
+}
+}  // namespace
