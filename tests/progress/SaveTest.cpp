@@ -238,6 +238,9 @@ TEST_F(SaveTest, LoadRestoresWhatIsSavedAndNoMore) {
     ASSERT_TRUE(game.save());
     game.dog->znaneSztuczki.push_back(trick("UNKNOWN"));
     game.dog->listaNauki.push_back(lesson("NIEZNANA"));
+    auto swing = std::make_shared<TAgilityObject>();
+    swing->id = "HUSTAWKA";  // not in the catalogue
+    game.agility[2]->agilityO = swing;
     ASSERT_TRUE(game.save());
     // Everything global is changed, so it can only come back from the file.
     cashManager.kasa = 0;
@@ -312,6 +315,7 @@ TEST_F(SaveTest, LoadRestoresWhatIsSavedAndNoMore) {
     EXPECT_TRUE(g._saZabawki());
     EXPECT_EQ(g.agility[0]->agilityO->id, "TUNEL");
     EXPECT_FALSE(g.agility[1]->agilityO);
+    EXPECT_FALSE(g.agility[2]->agilityO) << "an obstacle the catalogue does not know leaves its place empty";
     ASSERT_EQ(locations[0]->wyposarzenie.size(), 2u);
     EXPECT_EQ(locations[0]->wyposarzenie[1]->wyp->id, "KANAPA");
     ASSERT_EQ(g.trofea.size(), 1u);
