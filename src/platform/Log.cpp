@@ -2,8 +2,17 @@
 
 #include <cstdio>
 
+namespace {
+bool toStandardError = false;
+}
+
 void Log(const std::string& line) {
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
+    std::FILE* out = toStandardError ? stderr : stdout;
+    std::fwrite(line.data(), 1, line.size(), out);
+    std::fputc('\n', out);
+    std::fflush(out);
+}
+
+void LogToStandardError(bool on) {
+    toStandardError = on;
 }

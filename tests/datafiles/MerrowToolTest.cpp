@@ -8,15 +8,16 @@
 namespace {
 
 struct ToolRun {
-    std::string out;
+    std::string out, err;  // standard output and standard error
     int code;
 };
 
 // Runs the built inspector with arguments (already quoted for the shell).
 ToolRun tool(const std::string& arguments) {
+    const std::string errFile = std::string(MERROW_TEST_TMP) + "/merrow-tool-stderr.txt";
     const std::string command =
-        std::string("'") + MERROW_GAME_DIR + "/merrow-tool' " + arguments + " 2>/dev/null";
-    ToolRun run{"", -1};
+        std::string("'") + MERROW_GAME_DIR + "/merrow-tool' " + arguments + " 2>'" + errFile + "'";
+    ToolRun run{"", "", -1};
     std::FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
     char buffer[4096];
@@ -25,6 +26,7 @@ ToolRun tool(const std::string& arguments) {
         run.out.append(buffer, n);
     const int status = pclose(pipe);
     run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.err = readFile(errFile);
     return run;
 }
 
@@ -38,18 +40,20 @@ TEST(MerrowTool, CommandsOutputsAndExitCodes) {
     const std::string txt = "'" + dir + "/t.txt'";
     const std::string missing = dir + "/brak.dat";
 
+    // Results go to standard output, diagnostics (the log's problem lines) to standard error.
     struct Case {
         std::string arguments;
         std::string out;
         int code;
+        std::string err = "";
     };
     const Case cases[] = {
         {"cfg " + cfg + " pies::imie", "Reks\n", 0},
         {"cfg " + cfg + " PIES::LISTA 1", "b\n", 0},
         {"cfgf " + cfg + " pies::szybkosc", "0.899999976\n", 0},
         {"cfgf " + cfg + " pies::wiek", "3.00000000\n", 0},
-        {"cfg " + cfg + " pies::brak",
-         "Napotkano problem : Nie znaleziono wartosci : pies::brak [0] w " + dir + "/pies.dat\n\n", 0},
+        {"cfg " + cfg + " pies::brak", "\n", 0,
+         "Napotkano problem : Nie znaleziono wartosci : pies::brak [0] w " + dir + "/pies.dat\n"},
         {"cfg-dump " + cfg,
          "MAINGROUP {\n\tpies {\n\t\timie = \"Reks\"\n\t\tlista = \"a\", \"b\"\n\t\tszybkosc = 0.9\n\t\twiek "
          "= "
@@ -58,9 +62,9 @@ TEST(MerrowTool, CommandsOutputsAndExitCodes) {
         {"txt " + txt + " 2", "dwa\n", 0},
         {"txt " + txt + " 0", "(BEYOND TEXT ARRAY LENGTH!)\n", 0},
         {"txt-count " + txt, "3\n", 0},
-        {"cfg '" + missing + "' a", "Napotkano problem : Nie znaleziono pliku : " + missing + "\n", 1},
-        {"cfg-dump '" + dir + "/zle.dat'",
-         "Napotkano problem : Blad nawiasow klamrowych! \"{\" - 1 \"}\" - 0\n", 1},
+        {"cfg '" + missing + "' a", "", 1, "Napotkano problem : Nie znaleziono pliku : " + missing + "\n"},
+        {"cfg-dump '" + dir + "/zle.dat'", "", 1,
+         "Napotkano problem : Blad nawiasow klamrowych! \"{\" - 1 \"}\" - 0\n"},
         {"txt '" + missing + "' 1", "", 1},
         {"txt-count '" + missing + "'", "", 1},
         {"", "", 2},
@@ -73,9 +77,11 @@ TEST(MerrowTool, CommandsOutputsAndExitCodes) {
     for (const auto& c : cases) {
         const ToolRun run = tool(c.arguments);
         EXPECT_EQ(run.code, c.code) << c.arguments;
-        if (c.arguments != "help")
+        if (c.arguments != "help") {
             EXPECT_EQ(run.out, c.out) << c.arguments;
-        else
+            if (c.code == 0) EXPECT_EQ(run.err, c.err) << c.arguments;
+            if (!c.err.empty()) EXPECT_EQ(run.err, c.err) << c.arguments;
+        } else
             EXPECT_NE(run.out.find("cfg-dump FILE"), std::string::npos);
     }
 }

@@ -11,10 +11,14 @@ using namespace fixture;
 
 class ModelCommandsTest : public Engine3DTest {
   protected:
-    int Run(const std::vector<std::string>& args, std::string& out) {
+    // The command's standard output in out, its standard error in err.
+    int Run(const std::vector<std::string>& args, std::string& out, std::string* err = nullptr) {
         ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
         const int rc = cmdB3d(args);
         out = ::testing::internal::GetCapturedStdout();
+        const std::string e = ::testing::internal::GetCapturedStderr();
+        if (err) *err = e;
         return rc;
     }
 };
@@ -43,15 +47,26 @@ TEST_F(ModelCommandsTest, B3dSummary) {
     EXPECT_TRUE(j["entities"][2]["surfaces"].empty());
 }
 
-TEST_F(ModelCommandsTest, B3dErrors) {
-    std::string out;
-    EXPECT_EQ(Run({Path("missing.b3d")}, out), 1);
-    EXPECT_EQ(out, "File not found\n");
+TEST_F(ModelCommandsTest, B3dErrorsGoToStandardError) {
+    std::string out, err;
+    EXPECT_EQ(Run({Path("missing.b3d")}, out, &err), 1);
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(err, "File not found\n");
     TB3DModel m;
     m.version = 100;
-    EXPECT_EQ(Run({Save(m, "v.b3d")}, out), 1);
-    EXPECT_EQ(out, "Invalid b3d file version\n");
+    EXPECT_EQ(Run({Save(m, "v.b3d")}, out, &err), 1);
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(err, "Invalid b3d file version\n");
     EXPECT_EQ(Run({}, out), 2);
+}
+
+TEST_F(ModelCommandsTest, ANameThatIsNotUtf8IsShownReplaced) {
+    TB3DModel m = Arm();
+    m.nodes[0].name = "arm\xff\xfe";
+    std::string out;
+    ASSERT_EQ(Run({Save(m, "bad-name.b3d")}, out), 0);
+    const auto j = nlohmann::json::parse(out);
+    EXPECT_EQ(j["entities"][0]["name"], "arm\xef\xbf\xbd\xef\xbf\xbd");
 }
 
 TEST_F(ModelCommandsTest, RenderWritesAPicture) {
@@ -69,7 +84,7 @@ TEST_F(ModelCommandsTest, RenderWritesAPicture) {
     EXPECT_LT(background, 160 * 120);
     EXPECT_EQ(cmdRender({model}), 2);
     EXPECT_EQ(cmdRender({model, out, "--size", "big"}), 2);
-    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
     EXPECT_EQ(cmdRender({Path("none.b3d"), out}), 1);
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "File not found\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "File not found\n");
 }

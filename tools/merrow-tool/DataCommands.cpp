@@ -3,6 +3,7 @@
 #include "Commands.h"
 #include "datafiles/CfgFile.h"
 #include "datafiles/TxtFile.h"
+#include "platform/Log.h"
 #include "platform/Text.h"
 
 namespace {
@@ -50,7 +51,10 @@ int cmdCfgFloat(const ToolArgs& args) {
 int cmdCfgDump(const ToolArgs& args) {
     const auto file = openCfg(args[0]);
     if (!file) return kExitFileMissing;
+    // The tree is this command's result: it goes to standard output.
+    LogToStandardError(false);
     file->printAll();
+    LogToStandardError(true);
     return kExitOk;
 }
 

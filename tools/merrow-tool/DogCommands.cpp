@@ -208,7 +208,7 @@ int cmdContactSheet(const ToolArgs& args) {
     const std::vector<SheetBreed> allBreeds = readBreeds();
     const std::vector<SheetAnim> anims = readAnims();
     if (allBreeds.empty() || anims.empty()) {
-        std::cout << "contact-sheet: data/rasy.dat or data/animacje.dat is missing or empty\n";
+        std::cerr << "contact-sheet: data/rasy.dat or data/animacje.dat is missing or empty\n";
         return kExitFileMissing;
     }
     std::vector<const SheetBreed*> breeds;
@@ -223,7 +223,7 @@ int cmdContactSheet(const ToolArgs& args) {
             auto it = std::find_if(allBreeds.begin(), allBreeds.end(),
                                    [&](const SheetBreed& b) { return upper(b.id) == upper(id); });
             if (it == allBreeds.end()) {
-                std::cout << "contact-sheet: no breed " << id << "\n";
+                std::cerr << "contact-sheet: no breed " << id << "\n";
                 return kExitUsage;
             }
             breeds.push_back(&*it);
@@ -252,7 +252,7 @@ int cmdContactSheet(const ToolArgs& args) {
                     (!found || (found->trick != wantTrick && a.trick == wantTrick)))
                     found = &a;
             if (!found) {
-                std::cout << "contact-sheet: no animation " << n << "\n";
+                std::cerr << "contact-sheet: no animation " << n << "\n";
                 return kExitUsage;
             }
             wantedAnims.push_back(found);
@@ -265,7 +265,7 @@ int cmdContactSheet(const ToolArgs& args) {
              ("," + screenArg + ",").find(std::string(",") + s.name + ",") != std::string::npos))
             screens.push_back(&s);
     if (!screenArg.empty() && screens.empty()) {
-        std::cout << "contact-sheet: no screen " << screenArg << "\n";
+        std::cerr << "contact-sheet: no screen " << screenArg << "\n";
         return kExitUsage;
     }
 
@@ -307,7 +307,7 @@ int cmdContactSheet(const ToolArgs& args) {
 
     SetHeadless(true);
     if (!TGlobal::Graphics3D(renderW, renderH, 0, 2, 60)) {
-        std::cout << "contact-sheet: no graphics mode\n";
+        std::cerr << "contact-sheet: no graphics mode\n";
         return kExitFileMissing;
     }
     TModel::SetFatalHandler([](const std::string& m) { throw std::runtime_error(m); });
@@ -319,7 +319,7 @@ int cmdContactSheet(const ToolArgs& args) {
             if (c.trick) path = path.substr(0, path.size() - 4) + "_sztuczki.b3d";
             if (!models.count(path)) {
                 if (!std::filesystem::exists(path)) {
-                    std::cout << "contact-sheet: no model " << path << "\n";
+                    std::cerr << "contact-sheet: no model " << path << "\n";
                     return kExitFileMissing;
                 }
                 models[path] = LoadAnimMesh(path);
@@ -329,7 +329,7 @@ int cmdContactSheet(const ToolArgs& args) {
                 textures[c.breed->texture] = LoadTexture(c.breed->texture, 1);
         }
     } catch (const std::exception& e) {
-        std::cout << "contact-sheet: " << e.what() << "\n";
+        std::cerr << "contact-sheet: " << e.what() << "\n";
         return kExitFileMissing;
     }
     if (std::filesystem::exists("fonts/bluehigh.ttf")) SetImageFont(LoadImageFont("fonts/bluehigh.ttf", 14));
@@ -344,7 +344,7 @@ int cmdContactSheet(const ToolArgs& args) {
     TMesh* toy = nullptr;
     if (!toyArg.empty()) {
         if (!std::filesystem::exists(toyArg)) {
-            std::cout << "contact-sheet: no model " << toyArg << "\n";
+            std::cerr << "contact-sheet: no model " << toyArg << "\n";
             return kExitFileMissing;
         }
         toy = LoadMesh(toyArg);
@@ -463,7 +463,7 @@ int cmdContactSheet(const ToolArgs& args) {
         SetColor(255, 255, 255);
         PixmapRef shot = GrabPixmap(0, 0, renderW, renderH);
         if (!shot) {
-            std::cout << "contact-sheet: cannot read the frame\n";
+            std::cerr << "contact-sheet: cannot read the frame\n";
             return kExitFileMissing;
         }
         if (renderW != cellW || renderH != cellH) shot = ResizePixmap(*shot, cellW, cellH);
@@ -476,7 +476,7 @@ int cmdContactSheet(const ToolArgs& args) {
     TModel::SetFatalHandler(nullptr);
     TGlobal::ClearWorld(1, 1, 1);
     if (!SavePixmapPNG(sheet, out)) {
-        std::cout << "contact-sheet: cannot write " << out << "\n";
+        std::cerr << "contact-sheet: cannot write " << out << "\n";
         return kExitFileMissing;
     }
     std::cout << "contact-sheet: " << cells.size() << " frames in " << out << "\n";

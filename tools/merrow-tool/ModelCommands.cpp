@@ -33,7 +33,7 @@ TMesh* LoadModel(const std::string& path) {
     try {
         return TModel::LoadAnimB3D(path);
     } catch (const std::runtime_error& e) {
-        std::cout << e.what() << "\n";
+        std::cerr << e.what() << "\n";
         return nullptr;
     }
 }
@@ -74,7 +74,7 @@ int cmdB3d(const ToolArgs& args) {
     out["entities"] = entities;
     out["bones"] = bones;
     out["frames"] = frames;
-    std::cout << out.dump() << "\n";
+    std::cout << out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
     root->FreeEntity();
     return kExitOk;
 }
@@ -130,7 +130,7 @@ int cmdRender(const ToolArgs& args) {
     if (!texture.empty()) {
         tex = LoadTexture(texture, 1);
         if (!tex) {
-            std::cout << "render: cannot read " << texture << "\n";
+            std::cerr << "render: cannot read " << texture << "\n";
             return kExitFileMissing;
         }
     }
@@ -189,7 +189,7 @@ int cmdRender(const ToolArgs& args) {
     const bool saved = shot && SavePixmapPNG(*shot, args[1]);
     TGlobal::ClearWorld(1, 1, 1);
     if (!saved) {
-        std::cout << "render: cannot write " << args[1] << "\n";
+        std::cerr << "render: cannot write " << args[1] << "\n";
         return kExitFileMissing;
     }
     return kExitOk;

@@ -30,6 +30,6 @@ int cmdSaveCheck(const ToolArgs& args) {
     nlohmann::json j = {
         {"ok", ok},       {"dog", s.name},    {"breed", s.breed},   {"day", s.day},
         {"cash", s.cash}, {"stuff", s.stuff}, {"photos", s.photos}, {"error", loadErrorName(s.error)}};
-    std::cout << j.dump() << "\n";
+    std::cout << j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
     return ok ? kExitOk : kExitFileMissing;
 }

@@ -2,8 +2,11 @@
 #include <string>
 
 #include "Commands.h"
+#include "platform/Log.h"
 
 int main(int argc, char** argv) {
+    // Standard output carries results only; diagnostics go to standard error.
+    LogToStandardError(true);
     if (argc < 2) {
         std::cerr << usageText();
         return kExitUsage;
@@ -21,9 +24,16 @@ int main(int argc, char** argv) {
             std::cerr << "usage: merrow-tool " << command.name << " " << command.arguments << "\n";
             return kExitUsage;
         }
-        const int code = command.run(args);
-        std::cout.flush();
-        return code;
+        try {
+            const int code = command.run(args);
+            std::cout.flush();
+            return code;
+        } catch (const std::exception& e) {
+            // Whatever the file holds, the answer is a named error, never an abort.
+            std::cout.flush();
+            std::cerr << "merrow-tool: " << command.name << ": " << e.what() << "\n";
+            return kExitFileMissing;
+        }
     }
     std::cerr << "merrow-tool: unknown command " << name << "\n\n" << usageText();
     return kExitUsage;
