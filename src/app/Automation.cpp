@@ -40,6 +40,8 @@ std::string usageText() {
            "  --seed N          seed the random generator with N instead of the clock\n"
            "  --fixed-step      virtual clock: frame n is at n * 1000 / 60 ms, nothing sleeps\n"
            "  --script FILE     drive the game with the commands in FILE\n"
+           "  --draw-all        with --headless and --script: draw every frame (by default\n"
+           "                    only the frames a shot looks at are drawn)\n"
            "  --help            show this text\n"
            "  --version         show the version\n";
 }
@@ -70,6 +72,8 @@ int parseCommandLine(const std::vector<std::string>& args, TLaunchOptions& out, 
             out.headless = true;
         } else if (a == "--fixed-step") {
             out.fixedStep = true;
+        } else if (a == "--draw-all") {
+            out.drawAll = true;
         } else if (a == "--user-dir" || a == "--data-dir" || a == "--script") {
             if (!value(v) || v.empty()) {
                 message = "merrow: " + a + " needs a value\n" + usageText();
@@ -214,7 +218,16 @@ class TScriptRunner {
     std::vector<TScriptCommand> commands;
     std::size_t next = 0;
 
+    // Only the frames something looks at need drawing.
+    bool drawOnlyWhatIsSeen = false;
+
     void frameBoundary() {
+        runBoundary();
+        if (drawOnlyWhatIsSeen) SetFrameDrawing(shotAtNextBoundary());
+    }
+
+  private:
+    void runBoundary() {
         if (finishPending()) return;
         while (next < commands.size()) {
             const TScriptCommand& c = commands[next++];
@@ -223,7 +236,36 @@ class TScriptRunner {
         EndProgram(0);
     }
 
-  private:
+    // Whether the next boundary goes on with the script and reaches a shot
+    // before anything that holds it for frames: the frame before it must be drawn.
+    bool shotAtNextBoundary() const {
+        bool goesOn = true;
+        if (releaseButton_ != 0)
+            goesOn = waitFrames_ <= 1;
+        else if (releaseKey_ != 0)
+            goesOn = true;
+        else if (typed_ < typing_.size())
+            goesOn = typing_.size() - typed_ <= 1;
+        else if (waitFrames_ > 0)
+            goesOn = waitFrames_ <= 1;
+        if (!goesOn) return false;
+        for (std::size_t i = next; i < commands.size(); ++i) {
+            switch (commands[i].kind) {
+                case TScriptCommand::Shot:
+                    return true;
+                case TScriptCommand::Wait:
+                case TScriptCommand::Hold:
+                case TScriptCommand::HoldOn:
+                case TScriptCommand::Key:
+                case TScriptCommand::Type:
+                    return false;
+                default:
+                    break;  // clicks hold a frame too, but looking past them only draws a frame more
+            }
+        }
+        return false;
+    }
+
     // What a started command still has to do at later boundaries.
     int waitFrames_ = 0;
     int releaseButton_ = 0;
@@ -382,6 +424,8 @@ void onFrame() {
 
 void automationStart(std::vector<TScriptCommand> commands) {
     runner().commands = std::move(commands);
+    // Nobody sees a headless run's frames but through its shots.
+    runner().drawOnlyWhatIsSeen = launch.headless && !launch.drawAll;
     SetFrameHook(&onFrame);
 }
 

@@ -12,6 +12,7 @@ struct TLaunchOptions {
     bool screenTxt = false;  // "screen.txt" exists in the folder the game was started from
     bool headless = false;
     bool fixedStep = false;
+    bool drawAll = false;  // a headless script run draws every frame, not only those it looks at
     std::optional<int> seed;
     std::string userDir;
     std::string dataDir;

@@ -440,6 +440,7 @@ void TMainGame::PROCEDURE_useFridge() {
 void TMainGame::PROCEDURE_makeFoto() {
     if (aparat.jestFilm()) {
         // The photo is the scene alone: the place and the dog, no panels and no exit labels.
+        TDrawingForCapture drawn;
         Cls();
         lokacja->draw();
         resetDrawState();

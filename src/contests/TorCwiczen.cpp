@@ -313,8 +313,11 @@ void TTorCwiczen::_updateEnd() {
     if (m._updateAnim(0) != 1 || dFade != 0) return;
     // The last picture of the run (without the buttons) fades out over the
     // track back at its start.
-    drawScene();
-    if (PixmapRef frame = GrabPixmap(0, 0, 800, 600)) back2 = LoadImage(*frame);
+    {
+        TDrawingForCapture drawn;
+        drawScene();
+        if (PixmapRef frame = GrabPixmap(0, 0, 800, 600)) back2 = LoadImage(*frame);
+    }
     _backAlpha = back2 ? 1 : 0;
     state = back2 ? "BACK" : "begin";
     scrollMap(-sx);

@@ -1,5 +1,7 @@
 #include "engine3d/Camera.h"
 
+#include "platform/Graphics.h"
+
 #include <GL/glew.h>
 
 #include <algorithm>
@@ -276,7 +278,7 @@ TEntity* TCamera::CameraPick(float x, float y) {
 
 void TCamera::Update() {
     PrepareMatrices();
-    if (!TGlobal::gl_ready) return;
+    if (!TGlobal::gl_ready || !FrameDrawing()) return;
     glViewport(vx, vy, vwidth, vheight);
     glScissor(vx, vy, vwidth, vheight);
     glClearColor(cls_r, cls_g, cls_b, 1.0f);

@@ -12,6 +12,7 @@
 #include "engine3d/Mesh.h"
 #include "engine3d/Sprite.h"
 #include "platform/GlFramebuffer.h"
+#include "platform/Graphics.h"
 
 namespace {
 
@@ -278,7 +279,7 @@ void TGlobal::RenderCamera(TCamera* cam) {
     }
     std::list<TMesh*> list = BuildRenderList(cam);
     UpdateSprites(cam, list);
-    if (!gl_ready) return;
+    if (!gl_ready || !FrameDrawing()) return;
     for (TMesh* mesh : list)
         mesh->Update();
 }

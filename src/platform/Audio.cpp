@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "platform/Graphics.h"
@@ -34,21 +35,37 @@ AudioState& A() {
 
 }  // namespace
 
+// A sound is decoded the first time it plays, not when it is loaded: start-up
+// stays quick and sounds that never play take no memory.
 class TSound {
   public:
-    TSound(std::string path, Mix_Chunk* chunk, bool loop, unsigned epoch)
-        : path(std::move(path)), chunk(chunk), loop(loop), epoch(epoch) {}
+    TSound(std::string path, bool loop, unsigned epoch) : path(std::move(path)), loop(loop), epoch(epoch) {}
     ~TSound() {
         // A chunk of a device that has been closed is left alone.
-        if (chunk && A().open && A().epoch == epoch) Mix_FreeChunk(chunk);
+        if (chunk_ && A().open && A().epoch == epoch) Mix_FreeChunk(chunk_);
     }
     TSound(const TSound&) = delete;
     TSound& operator=(const TSound&) = delete;
 
+    // The decoded samples for the open device; none when there is no device,
+    // the device is a later one, or the file does not decode.
+    Mix_Chunk* chunk() {
+        const AudioState& a = A();
+        if (!a.open || a.epoch != epoch) return nullptr;
+        if (!tried_) {
+            tried_ = true;
+            chunk_ = Mix_LoadWAV(path.c_str());
+        }
+        return chunk_;
+    }
+
     const std::string path;
-    Mix_Chunk* const chunk;
     const bool loop;
     const unsigned epoch;
+
+  private:
+    Mix_Chunk* chunk_ = nullptr;
+    bool tried_ = false;
 };
 
 namespace {
@@ -61,11 +78,13 @@ class TMixerChannel : public TChannel {
     // when cued.
     void start(bool paused) {
         AudioState& a = A();
-        if (!a.open || !sound_->chunk || sound_->epoch != a.epoch) return;
+        if (!a.open || sound_->epoch != a.epoch) return;
+        Mix_Chunk* chunk = sound_->chunk();
+        if (!chunk) return;
         int channel = freeChannel();
         if (channel < 0) return;
         Mix_Volume(channel, paused ? 0 : mixerVolume());
-        if (Mix_PlayChannel(channel, sound_->chunk, sound_->loop ? -1 : 0) < 0) return;
+        if (Mix_PlayChannel(channel, chunk, sound_->loop ? -1 : 0) < 0) return;
         if (paused) {
             Mix_Pause(channel);
             Mix_Volume(channel, mixerVolume());
@@ -139,6 +158,18 @@ bool readable(const std::string& path) {
     return hasData;
 }
 
+// Whether the file starts as a WAV ("RIFF" ... "WAVE") or an Ogg stream ("OggS").
+bool soundHeader(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    char head[12] = {};
+    const std::size_t n = std::fread(head, 1, sizeof head, file);
+    std::fclose(file);
+    const std::string h(head, n);
+    return (n == 12 && h.compare(0, 4, "RIFF") == 0 && h.compare(8, 4, "WAVE") == 0) ||
+           (n >= 4 && h.compare(0, 4, "OggS") == 0);
+}
+
 ChannelRef startSound(const SoundRef& sound, bool paused) {
     if (!sound) return nullptr;
     auto channel = std::make_shared<TMixerChannel>(sound);
@@ -187,11 +218,10 @@ SoundRef LoadSound(const std::string& path, int flags) {
     if (!a.open) {
         // Without a device the sound exists but stays silent.
         if (!readable(path)) return nullptr;
-        return std::make_shared<TSound>(path, nullptr, loop, a.epoch);
+        return std::make_shared<TSound>(path, loop, a.epoch);
     }
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-    if (!chunk) return nullptr;
-    return std::make_shared<TSound>(path, chunk, loop, a.epoch);
+    if (!soundHeader(path)) return nullptr;
+    return std::make_shared<TSound>(path, loop, a.epoch);
 }
 
 ChannelRef PlaySound(const SoundRef& sound) {

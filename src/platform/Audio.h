@@ -15,7 +15,8 @@ constexpr int SOUND_LOOP = 1;
 bool OpenAudio();
 void CloseAudio();
 
-// WAV or OGG; flag 1 loops. Nothing when the file cannot be read.
+// WAV or OGG; flag 1 loops. Nothing when the file cannot be read or is not
+// a WAV or Ogg file; the samples are decoded when the sound first plays.
 SoundRef LoadSound(const std::string& path, int flags = 0);
 // Starts the sound on a new channel.
 ChannelRef PlaySound(const SoundRef& sound);

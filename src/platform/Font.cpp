@@ -316,7 +316,7 @@ int TextHeight() {
 }
 
 void DrawText(const std::string& text, float x, float y) {
-    if (!gfx::ContextReady() || text.empty()) return;
+    if (!gfx::Drawing() || text.empty()) return;
     TImageFont& font = activeFont();
     gfx::Transform t = gfx::CurrentTransform(x, y);
     if (t.plain()) {

@@ -21,6 +21,7 @@ namespace {
 struct GraphicsState {
     // Settings.
     bool headless = false;
+    bool drawing = true;  // off: frames are worked out but nothing is drawn
     std::string title = "Merrow";
     FrameHook hook = nullptr;
 
@@ -459,6 +460,9 @@ namespace gfx {
 bool ContextReady() {
     return G().context != nullptr;
 }
+bool Drawing() {
+    return G().context != nullptr && G().drawing;
+}
 SDL_Window* Window() {
     return G().window;
 }
@@ -597,7 +601,7 @@ void EndGraphics() {
 }
 
 void Cls() {
-    if (!gfx::ContextReady()) return;
+    if (!gfx::Drawing()) return;
     GraphicsState& g = G();
     g.fb.bindFramebuffer(GL_FRAMEBUFFER, g.frameBuffer);
     glDisable(GL_SCISSOR_TEST);
@@ -627,7 +631,7 @@ void Flip(int sync) {
             }
             if (wait > 0) Delay(wait);
         }
-        presentFrame();
+        if (g.drawing) presentFrame();
     }
     AdvanceFrame();
     if (g.hook) g.hook();
@@ -646,6 +650,22 @@ bool AppTerminate() {
 
 void SetFrameHook(FrameHook hook) {
     G().hook = hook;
+}
+
+void SetFrameDrawing(bool on) {
+    G().drawing = on;
+}
+
+bool FrameDrawing() {
+    return G().drawing;
+}
+
+TDrawingForCapture::TDrawingForCapture() : was_(FrameDrawing()) {
+    SetFrameDrawing(true);
+}
+
+TDrawingForCapture::~TDrawingForCapture() {
+    SetFrameDrawing(was_);
 }
 
 void SetColor(int r, int g, int b) {
@@ -710,7 +730,7 @@ void Begin2D() {
 void DrawImage(const TImage* image, float x, float y, int frame) {
     unsigned texture;
     float u1, v1;
-    if (!gfx::ImageFrameTexture(image, frame, texture, u1, v1)) return;
+    if (!gfx::Drawing() || !gfx::ImageFrameTexture(image, frame, texture, u1, v1)) return;
     gfx::Transform t = gfx::CurrentTransform(x, y);
     float x0 = -image->handleX, y0 = -image->handleY;
     float x1 = x0 + image->width, y1 = y0 + image->height;
@@ -734,7 +754,8 @@ void DrawSubImageRect(const TImage* image, float x, float y, float w, float h, f
                       float sh, int frame) {
     unsigned texture;
     float u1, v1;
-    if (!gfx::ImageFrameTexture(image, frame, texture, u1, v1) || image->width <= 0 || image->height <= 0)
+    if (!gfx::Drawing() || !gfx::ImageFrameTexture(image, frame, texture, u1, v1) || image->width <= 0 ||
+        image->height <= 0)
         return;
     gfx::Transform t = gfx::CurrentTransform(x, y);
     float su0 = sx / image->width * u1, sv0 = sy / image->height * v1;
@@ -756,7 +777,7 @@ void DrawSubImageRect(const TImage* image, float x, float y, float w, float h, f
 }
 
 void DrawRect(float x, float y, float w, float h) {
-    if (!gfx::ContextReady()) return;
+    if (!gfx::Drawing()) return;
     gfx::Transform t = gfx::CurrentTransform(x, y);
     gfx::ApplyColor();
     glBegin(GL_QUADS);
@@ -768,7 +789,7 @@ void DrawRect(float x, float y, float w, float h) {
 }
 
 void DrawLine(float x1, float y1, float x2, float y2) {
-    if (!gfx::ContextReady()) return;
+    if (!gfx::Drawing()) return;
     // Through pixel centres, so a line along whole coordinates hits whole pixels.
     gfx::Transform t = gfx::CurrentTransform(x1 + 0.5f, y1 + 0.5f);
     gfx::ApplyColor();
@@ -779,7 +800,7 @@ void DrawLine(float x1, float y1, float x2, float y2) {
 }
 
 void DrawOval(float x, float y, float w, float h) {
-    if (!gfx::ContextReady()) return;
+    if (!gfx::Drawing()) return;
     gfx::Transform t = gfx::CurrentTransform(x, y);
     float rx = w / 2, ry = h / 2;
     float extent = (std::fabs(w) + std::fabs(h)) * std::max(std::fabs(G().scaleX), std::fabs(G().scaleY));

@@ -38,6 +38,25 @@ bool AppTerminate();
 using FrameHook = void (*)();
 void SetFrameHook(FrameHook hook);
 
+// With drawing off, every frame is still worked out (screens update and issue
+// their drawing) but nothing reaches the frame: clearing, 2D and 3D drawing and
+// presenting do nothing. Headless scripted runs draw only the frames something
+// looks at.
+void SetFrameDrawing(bool on);
+bool FrameDrawing();
+// Turns drawing on while it lives, for code that draws a picture and reads it
+// back at once (a photo, a snapshot of the screen).
+class TDrawingForCapture {
+  public:
+    TDrawingForCapture();
+    ~TDrawingForCapture();
+    TDrawingForCapture(const TDrawingForCapture&) = delete;
+    TDrawingForCapture& operator=(const TDrawingForCapture&) = delete;
+
+  private:
+    bool was_;
+};
+
 // 2D state.
 void SetColor(int r, int g, int b);
 void GetColor(int& r, int& g, int& b);

@@ -14,6 +14,8 @@ namespace gfx {
 
 // True while the GL context is open (textures can be made and drawn).
 bool ContextReady();
+// A context is there and frames are being drawn.
+bool Drawing();
 SDL_Window* Window();
 const std::string& WindowTitle();
 
