@@ -232,6 +232,15 @@ TEST_F(AudioTest, UnreadableSoundsGiveNothing) {
     std::string junk = tmpPath("junk.wav");
     std::ofstream(junk) << "not a sound at all";
     EXPECT_FALSE(LoadSound(junk));
+    // A file that only starts like a WAV is found out when it first plays: it stays silent.
+    std::string damaged = tmpPath("damaged.wav");
+    const char head[] = "RIFF\x10\0\0\0WAVEnot a chunk at all";
+    std::ofstream(damaged, std::ios::binary).write(head, sizeof head - 1);
+    SoundRef silent = LoadSound(damaged);
+    ASSERT_TRUE(silent);
+    ChannelRef channel = PlaySound(silent);
+    ASSERT_TRUE(channel);
+    EXPECT_FALSE(channel->Playing());
     EXPECT_FALSE(PlaySound(nullptr));
     EXPECT_FALSE(CueSound(nullptr));
 }
