@@ -34,16 +34,32 @@ PixmapRef copyRegion(const TPixmap& src, int x, int y, int w, int h) {
     return out;
 }
 
-ImageRef makeImage(std::vector<PixmapRef> cells, int width, int height, int flags) {
+using Source = std::function<std::vector<PixmapRef>()>;
+
+// The frames as they are drawn: masked when the flags say so.
+std::vector<PixmapRef> prepared(std::vector<PixmapRef> cells, int flags) {
+    if (flags & MASKEDIMAGE)
+        for (auto& cell : cells)
+            if (cell) applyMask(*cell);
+    return cells;
+}
+
+// Once every frame is a texture, an image that can decode its file again lets its pixels go.
+void dropPixelsWhenTextured(TImage& image) {
+    if (!image.source) return;
+    for (const auto& f : image.frames)
+        if (!f.texture) return;
+    image.pixmaps.assign(image.frames.size(), nullptr);
+}
+
+ImageRef makeImage(std::vector<PixmapRef> cells, int width, int height, int flags, Source source = {}) {
     auto image = std::make_shared<TImage>();
     image->width = width;
     image->height = height;
     image->flags = flags;
-    for (auto& cell : cells) {
-        if (flags & MASKEDIMAGE) applyMask(*cell);
-        image->pixmaps.push_back(cell);
-        image->frames.push_back({});
-    }
+    image->pixmaps = prepared(std::move(cells), flags);
+    image->frames.resize(image->pixmaps.size());
+    if (source) image->source = [source, flags] { return prepared(source(), flags); };
     // Textures are made now when a context is open, otherwise on first draw.
     if (gfx::ContextReady()) {
         unsigned texture;
@@ -52,6 +68,16 @@ ImageRef makeImage(std::vector<PixmapRef> cells, int width, int height, int flag
             gfx::ImageFrameTexture(image.get(), i, texture, u1, v1);
     }
     return image;
+}
+
+std::vector<PixmapRef> cellsOf(const TPixmap& pm, int cellWidth, int cellHeight, int firstCell,
+                               int cellCount) {
+    const int columns = pm.width() / cellWidth;
+    std::vector<PixmapRef> cells;
+    for (int i = firstCell; i < firstCell + cellCount; ++i)
+        cells.push_back(
+            copyRegion(pm, (i % columns) * cellWidth, (i / columns) * cellHeight, cellWidth, cellHeight));
+    return cells;
 }
 
 }  // namespace
@@ -68,15 +94,19 @@ namespace gfx {
 
 bool ImageFrameTexture(const TImage* image, int frame, unsigned& texture, float& u1, float& v1) {
     if (!image || frame < 0 || frame >= image->frameCount()) return false;
-    auto& f = const_cast<TImage*>(image)->frames[frame];
+    auto* img = const_cast<TImage*>(image);
+    auto& f = img->frames[frame];
     if (!f.texture) {
-        if (!ContextReady() || frame >= static_cast<int>(image->pixmaps.size()) || !image->pixmaps[frame]) {
-            return false;
+        if (!ContextReady()) return false;
+        if (frame >= static_cast<int>(img->pixmaps.size()) || !img->pixmaps[frame]) {
+            if (img->source) img->pixmaps = img->source();
+            if (frame >= static_cast<int>(img->pixmaps.size()) || !img->pixmaps[frame]) return false;
         }
-        f.texture = CreateTexture(*image->pixmaps[frame], image->flags & FILTEREDIMAGE,
-                                  image->flags & MIPMAPPEDIMAGE, f.u1, f.v1);
+        f.texture = CreateTexture(*img->pixmaps[frame], img->flags & FILTEREDIMAGE,
+                                  img->flags & MIPMAPPEDIMAGE, f.u1, f.v1);
         if (!f.texture) return false;
-        textured().insert(const_cast<TImage*>(image));
+        textured().insert(img);
+        dropPixelsWhenTextured(*img);
     }
     texture = f.texture;
     u1 = f.u1;
@@ -99,7 +129,12 @@ void ForgetImageTextures() {
 ImageRef LoadImage(const std::string& path, int flags) {
     PixmapRef pm = LoadPixmap(path);
     if (!pm || pm->empty()) return nullptr;
-    return makeImage({pm}, pm->width(), pm->height(), effectiveFlags(flags));
+    const int w = pm->width(), h = pm->height();
+    return makeImage({pm}, w, h, effectiveFlags(flags), [path, w, h]() -> std::vector<PixmapRef> {
+        PixmapRef again = LoadPixmap(path);
+        if (!again || again->width() != w || again->height() != h) return {};
+        return {again};
+    });
 }
 
 ImageRef LoadAnimImage(const std::string& path, int cellWidth, int cellHeight, int firstCell, int cellCount,
@@ -110,12 +145,22 @@ ImageRef LoadAnimImage(const std::string& path, int cellWidth, int cellHeight, i
     int columns = pm->width() / cellWidth;
     int rows = pm->height() / cellHeight;
     if (firstCell + cellCount > columns * rows) return nullptr;
-    std::vector<PixmapRef> cells;
-    for (int i = firstCell; i < firstCell + cellCount; ++i) {
-        cells.push_back(
-            copyRegion(*pm, (i % columns) * cellWidth, (i / columns) * cellHeight, cellWidth, cellHeight));
-    }
-    return makeImage(std::move(cells), cellWidth, cellHeight, effectiveFlags(flags));
+    const int w = pm->width(), h = pm->height();
+    return makeImage(cellsOf(*pm, cellWidth, cellHeight, firstCell, cellCount), cellWidth, cellHeight,
+                     effectiveFlags(flags),
+                     [path, w, h, cellWidth, cellHeight, firstCell, cellCount]() -> std::vector<PixmapRef> {
+                         PixmapRef again = LoadPixmap(path);
+                         if (!again || again->width() != w || again->height() != h) return {};
+                         return cellsOf(*again, cellWidth, cellHeight, firstCell, cellCount);
+                     });
+}
+
+PixmapRef ImagePixels(const TImage& image, int frame) {
+    if (frame < 0 || frame >= image.frameCount()) return nullptr;
+    if (frame < static_cast<int>(image.pixmaps.size()) && image.pixmaps[frame]) return image.pixmaps[frame];
+    if (!image.source) return nullptr;
+    std::vector<PixmapRef> cells = image.source();
+    return frame < static_cast<int>(cells.size()) ? cells[frame] : nullptr;
 }
 
 ImageRef LoadImage(const TPixmap& pixmap, int flags) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,8 +28,13 @@ class TImage {
         float u1 = 1, v1 = 1;
     };
     std::vector<Frame> frames;
-    // The decoded pixels of every frame, kept for the 3D engine and for tests.
+    // The decoded pixels of every frame. An image read from a file lets them go
+    // once its frames are textures and decodes the file again when it needs
+    // them (textures to remake after the graphics mode changed, ImagePixels);
+    // an image made from pixels keeps them.
     std::vector<PixmapRef> pixmaps;
+    // Decodes the frames again; empty for an image made from pixels.
+    std::function<std::vector<PixmapRef>()> source;
 
     int frameCount() const { return static_cast<int>(frames.size()); }
 };
@@ -43,6 +49,8 @@ ImageRef LoadAnimImage(const std::string& path, int cellWidth, int cellHeight, i
                        int flags = -1);
 // Makes an image from a pixel map.
 ImageRef LoadImage(const TPixmap& pixmap, int flags = -1);
+// The pixels of a frame as drawn (after masking); none for a frame that is not there.
+PixmapRef ImagePixels(const TImage& image, int frame = 0);
 
 void SetImageHandle(TImage* image, float x, float y);
 void MidHandleImage(TImage* image);

@@ -3,6 +3,7 @@
 
 #include "GraphicsFixture.h"
 #include "platform/Clock.h"
+#include "platform/GraphicsInternal.h"
 #include "platform/Image.h"
 #include "platform/Letterbox.h"
 
@@ -277,8 +278,10 @@ TEST_F(GraphicsTest, AnimImageCutsCellsLeftToRightTopToBottom) {
     EXPECT_EQ(ImageWidth(anim.get()), 8);
     EXPECT_EQ(ImageHeight(anim.get()), 8);
     for (int frame = 0; frame < 4; ++frame) {
-        ASSERT_EQ(anim->pixmaps[frame]->width(), 8);
-        EXPECT_EQ(anim->pixmaps[frame]->ReadPixel(3, 3), colours[frame + 1]) << "frame " << frame;
+        const PixmapRef cell = ImagePixels(*anim, frame);
+        ASSERT_TRUE(cell);
+        ASSERT_EQ(cell->width(), 8);
+        EXPECT_EQ(cell->ReadPixel(3, 3), colours[frame + 1]) << "frame " << frame;
         DrawImage(anim, 20.0f * frame, 0, frame);
         EXPECT_EQ(rgbAt(20 * frame + 4, 4), colours[frame + 1] & 0xFFFFFF) << "frame " << frame;
     }
@@ -320,6 +323,22 @@ TEST_F(GraphicsTest, SubImageRectDrawsPartOfAFrameAtASize) {
     EXPECT_EQ(rgbAt(10, 10), 0x0000FFu);
     EXPECT_EQ(rgbAt(17, 17), 0x0000FFu);
     EXPECT_EQ(rgbAt(18, 18), 0u);
+}
+
+TEST_F(GraphicsTest, AnImageFromAFileKeepsOnlyItsTextureAndDecodesItAgainWhenNeeded) {
+    const std::string path = tmpPath("kept.png");
+    ASSERT_TRUE(SavePixmapPNG(*solidPixmap(4, 4, 0xFF2040C0), path));
+    ImageRef image = LoadImage(path, 0);
+    ASSERT_TRUE(image);
+    EXPECT_FALSE(image->pixmaps[0]) << "the pixels live in the texture only";
+    ASSERT_TRUE(ImagePixels(*image));
+    EXPECT_EQ(ImagePixels(*image)->ReadPixel(1, 1), 0xFF2040C0u);
+    // Textures lost with the context are made again from the file.
+    gfx::ForgetImageTextures();
+    Cls();
+    DrawImage(image, 0, 0);
+    EXPECT_EQ(rgbAt(1, 1), 0x2040C0u);
+    EXPECT_FALSE(image->pixmaps[0]);
 }
 
 TEST_F(GraphicsTest, ImageFromPixmapKeepsItsOwnCopy) {
