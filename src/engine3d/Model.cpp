@@ -1,6 +1,7 @@
 #include "engine3d/Model.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -31,6 +32,12 @@ class Stream {
     bool Eof() const { return pos_ >= data_.size(); }
     std::size_t Pos() const { return pos_; }
     void Skip(std::size_t n) { pos_ = std::min(data_.size(), pos_ + n); }
+    // Skips count four-byte values, or what is left when that is less.
+    void SkipValues(std::uint64_t count) {
+        const std::size_t left = data_.size() - pos_;
+        pos_ +=
+            static_cast<std::size_t>(std::min<std::uint64_t>(std::min<std::uint64_t>(count, left) * 4, left));
+    }
 
     int ReadInt() {
         unsigned char b[4] = {0, 0, 0, 0};
@@ -290,11 +297,15 @@ void Loader::ReadVrts() {
         if (vrts_flags_ & 1) nx = in_.ReadFloat(), ny = in_.ReadFloat(), nz = in_.ReadFloat();
         if (vrts_flags_ & 2)
             r = in_.ReadFloat(), g = in_.ReadFloat(), b = in_.ReadFloat(), a = in_.ReadFloat();
-        for (int s = 0; s < sets; ++s)
-            for (int k = 0; k < coords; ++k) {
-                const float v = in_.ReadFloat();
-                if (s < 2 && k < 2) uv[s][k] = v;
-            }
+        // Two coordinates of two sets are kept; the others are skipped, whatever
+        // counts the chunk declares.
+        const int keptSets = std::min(sets, 2), keptCoords = std::min(coords, 2);
+        for (int s = 0; s < keptSets; ++s) {
+            for (int k = 0; k < keptCoords; ++k)
+                uv[s][k] = in_.ReadFloat();
+            in_.SkipValues(static_cast<std::uint64_t>(coords - keptCoords));
+        }
+        in_.SkipValues(static_cast<std::uint64_t>(sets - keptSets) * static_cast<std::uint64_t>(coords));
         scratch_.vert_coords.insert(scratch_.vert_coords.end(), {x, y, -z});
         scratch_.vert_norm.insert(scratch_.vert_norm.end(), {nx, ny, -nz});
         scratch_.vert_col.insert(scratch_.vert_col.end(),
@@ -396,7 +407,7 @@ void Loader::ReadAnim() {
     if (!mesh_) return;
     mesh_->anim = 1;
     mesh_->anim_seqs_first[0] = 0;
-    mesh_->anim_seqs_last[0] = std::max(frames, 0);
+    mesh_->anim_seqs_last[0] = std::clamp(frames, 0, TModel::kMaxFrames);
     mesh_->MakeAnimSurfaces();
 }
 
@@ -496,10 +507,12 @@ void Loader::ReadBrus() {
         b.blend = in_.ReadInt();
         b.fx = in_.ReadInt();
         b.no_texs = std::clamp(n, 0, 8);
-        for (int i = 0; i < n; ++i) {
+        // Eight layers are kept; the other texture numbers are skipped.
+        for (int i = 0; i < b.no_texs; ++i) {
             const int id = in_.ReadInt();
-            if (i < 8 && id >= 0 && id < static_cast<int>(textures_.size())) b.tex[i] = textures_[id];
+            if (id >= 0 && id < static_cast<int>(textures_.size())) b.tex[i] = textures_[id];
         }
+        if (n > b.no_texs) in_.SkipValues(static_cast<std::uint64_t>(n - b.no_texs));
         brushes_.push_back(b);
     }
 }

@@ -17,6 +17,11 @@ class TModel {
     static void SetFatalHandler(FatalHandler handler);
     static void Fatal(const std::string& message);
 
+    // The longest animation a model may have, in frames; a longer one is cut
+    // to this length (its later keys are left out). Bones keep a key slot for
+    // every frame.
+    static constexpr int kMaxFrames = 65536;
+
     // Loads the file below parent and returns the root mesh. The file's folder is
     // the current folder while loading, so texture names resolve beside the model.
     static TMesh* LoadAnimB3D(const std::string& file, TEntity* parent = nullptr);

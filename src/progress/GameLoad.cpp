@@ -1,4 +1,7 @@
 // Reading a dog's save.dat back into a game.
+#include <algorithm>
+#include <cmath>
+
 #include "datafiles/CfgFile.h"
 #include "dog/Dog.h"
 #include "dog/GameTime.h"
@@ -21,6 +24,13 @@ int intAt(TCfgFile& cfg, const std::string& path, int index = 0) {
     return FloatToInt(cfg.getFloat(path, index));
 }
 
+// A value that is not a finite number (a damaged one such as 1e999) reads as 0,
+// like a missing one; saved again it would not read back as the same value.
+float floatAt(TCfgFile& cfg, const std::string& path, int index = 0) {
+    const float f = cfg.getFloat(path, index);
+    return std::isfinite(f) ? f : 0.0f;
+}
+
 // How many values the entry named by path has; 0 when there is none.
 int valueCount(TCfgFile& cfg, const std::string& path) {
     std::vector<std::string> parts = Split(path, "::");
@@ -28,6 +38,21 @@ int valueCount(TCfgFile& cfg, const std::string& path) {
     const auto group = cfg.getGroup(parts);
     const auto entry = group ? group->getEntry(parts.back()) : nullptr;
     return entry ? static_cast<int>(entry->_value.size()) : 0;
+}
+
+// The count (the "i" entry) of a numbered block, at most the numbered parts the
+// block holds: its other entries, or its groups for the calendar's days. A
+// damaged count asks for no more than the file has.
+int countAt(TCfgFile& cfg, const std::string& block, bool countsGroups = false) {
+    const int count = intAt(cfg, block + "::i");
+    const auto group = cfg.getGroup(Split(block + "::i", "::"));
+    if (!group) return 0;
+    const int parts = countsGroups ? static_cast<int>(group->_listaGrup.size())
+                                   : std::max(static_cast<int>(group->_listaWpisow.size()) - 1, 0);
+    if (count <= parts) return count;
+    Log("Napotkano problem : " + block + "::i = " + IntToText(count) + " but the file holds " +
+        IntToText(parts));
+    return parts;
 }
 
 // More photos than a save can sensibly hold: a damaged count.
@@ -74,16 +99,16 @@ std::unique_ptr<TGame> loadGame(const TDogFile& file, TLoadError* errorOut) {
     progressHooks.rebuildScene();
     if (dog.model) {
         TDogModel& m = *dog.model;
-        m.x = cfg.getFloat("save::dog::model::pozycja", 0);
-        m.y = cfg.getFloat("save::dog::model::pozycja", 1);
-        m.z = cfg.getFloat("save::dog::model::pozycja", 2);
-        m.dx = cfg.getFloat("save::dog::model::docelowa", 0);
-        m.dy = cfg.getFloat("save::dog::model::docelowa", 1);
-        m.dz = cfg.getFloat("save::dog::model::docelowa", 2);
-        m.xr = cfg.getFloat("save::dog::model::rotacja", 0);
-        m.yr = cfg.getFloat("save::dog::model::rotacja", 1);
-        m.zr = cfg.getFloat("save::dog::model::rotacja", 2);
-        m.scale = cfg.getFloat("save::dog::model::scale");
+        m.x = floatAt(cfg, "save::dog::model::pozycja", 0);
+        m.y = floatAt(cfg, "save::dog::model::pozycja", 1);
+        m.z = floatAt(cfg, "save::dog::model::pozycja", 2);
+        m.dx = floatAt(cfg, "save::dog::model::docelowa", 0);
+        m.dy = floatAt(cfg, "save::dog::model::docelowa", 1);
+        m.dz = floatAt(cfg, "save::dog::model::docelowa", 2);
+        m.xr = floatAt(cfg, "save::dog::model::rotacja", 0);
+        m.yr = floatAt(cfg, "save::dog::model::rotacja", 1);
+        m.zr = floatAt(cfg, "save::dog::model::rotacja", 2);
+        m.scale = floatAt(cfg, "save::dog::model::scale");
         m._updateModel(1.0f);
     }
 
@@ -91,7 +116,7 @@ std::unique_ptr<TGame> loadGame(const TDogFile& file, TLoadError* errorOut) {
     // are written, so both come back). A trick the catalogue does not know is
     // named in the log and left out.
     dog.znaneSztuczki.clear();
-    const int known = intAt(cfg, "save::dog::sztuczki::znane::i");
+    const int known = countAt(cfg, "save::dog::sztuczki::znane");
     for (int k = 1; k <= known; ++k) {
         const std::string id = cfg.getString("save::dog::sztuczki::znane::sztuczka" + IntToText(k));
         if (auto trick = findSztuczka(id))
@@ -100,7 +125,7 @@ std::unique_ptr<TGame> loadGame(const TDogFile& file, TLoadError* errorOut) {
             Log("Napotkano problem : Nieznana sztuczka w zapisie: " + id);
     }
     dog.listaNauki.clear();
-    const int lessons = intAt(cfg, "save::dog::sztuczki::nauka::i");
+    const int lessons = countAt(cfg, "save::dog::sztuczki::nauka");
     for (int k = 1; k <= lessons; ++k) {
         const std::string key = "save::dog::sztuczki::nauka::nauka" + IntToText(k);
         const std::string id = cfg.getString(key, 1);
@@ -118,15 +143,15 @@ std::unique_ptr<TGame> loadGame(const TDogFile& file, TLoadError* errorOut) {
 
     for (int k = 0; k < 8; ++k)
         dog.potrzeba[static_cast<std::size_t>(k)] =
-            cfg.getFloat("save::dog::potrzeby::potrzeba" + IntToText(k + 1));
+            floatAt(cfg, "save::dog::potrzeby::potrzeba" + IntToText(k + 1));
     for (int k = 0; k < 5; ++k) {
-        dog.cecha[static_cast<std::size_t>(k)] = cfg.getFloat("save::dog::cechy::cecha" + IntToText(k + 1));
+        dog.cecha[static_cast<std::size_t>(k)] = floatAt(cfg, "save::dog::cechy::cecha" + IntToText(k + 1));
         dog.wrodzonaCecha[static_cast<std::size_t>(k)] =
-            cfg.getFloat("save::dog::wrodzonecechy::cecha" + IntToText(k + 1));
+            floatAt(cfg, "save::dog::wrodzonecechy::cecha" + IntToText(k + 1));
     }
-    dog.niezadowolenie = cfg.getFloat("save::dog::specjalne::niezadowolenie");
-    dog.zaniedbanie = cfg.getFloat("save::dog::specjalne::zaniedbanie");
-    dog.przetrenowanie = cfg.getFloat("save::dog::specjalne::przetrenowanie");
+    dog.niezadowolenie = floatAt(cfg, "save::dog::specjalne::niezadowolenie");
+    dog.zaniedbanie = floatAt(cfg, "save::dog::specjalne::zaniedbanie");
+    dog.przetrenowanie = floatAt(cfg, "save::dog::specjalne::przetrenowanie");
     dog.ostatnieBadanie = intAt(cfg, "save::dog::specjalne::ostatnieBadanie");
     dog.ostatnieSzczepienie = intAt(cfg, "save::dog::specjalne::ostatnieSzczepienie");
 
@@ -166,7 +191,7 @@ std::unique_ptr<TGame> loadGame(const TDogFile& file, TLoadError* errorOut) {
     std::vector<bool> listed(static_cast<std::size_t>(photos) + 1, false);
 
     // Calendar pages; the last one is today.
-    const int days = intAt(cfg, "save::kalendarz::i");
+    const int days = countAt(cfg, "save::kalendarz", true);
     for (int k = 1; k <= days; ++k) {
         const std::string group = "save::kalendarz::day" + IntToText(k) + "::";
         auto d = std::make_shared<TDzienKalendarza>();
@@ -198,7 +223,7 @@ std::unique_ptr<TGame> loadGame(const TDogFile& file, TLoadError* errorOut) {
     }
 
     // Belongings: "class id count".
-    const int items = intAt(cfg, "save::stuff::i");
+    const int items = countAt(cfg, "save::stuff");
     for (int k = 1; k <= items; ++k) {
         const auto parts = Split(Trim(cfg.getString("save::stuff::item" + IntToText(k))), " ");
         if (parts.size() < 3) continue;
@@ -239,7 +264,7 @@ std::unique_ptr<TGame> loadGame(const TDogFile& file, TLoadError* errorOut) {
 
     // Trophies. A kind the trophy list does not know keeps its id (it is not
     // shown on the shelf), so the next save does not lose it.
-    const int trophies = intAt(cfg, "save::trofea::i");
+    const int trophies = countAt(cfg, "save::trofea");
     for (int k = 1; k <= trophies; ++k) {
         const std::string path = "save::trofea::trofeum" + IntToText(k);
         const std::string id = cfg.getString(path, 0);

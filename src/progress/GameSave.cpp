@@ -1,4 +1,6 @@
 // The text of save.dat and writing it.
+#include <algorithm>
+
 #include "dog/Dog.h"
 #include "dog/GameTime.h"
 #include "frame/UserFolder.h"
@@ -14,8 +16,13 @@
 
 namespace {
 
+// A text between double quotes; a double quote inside it is written as "'" (as
+// the definition-file writer does), else the rest of the file would read as
+// quoted and the save would not load.
 std::string quoted(const std::string& s) {
-    return "\"" + s + "\"";
+    std::string text = s;
+    std::replace(text.begin(), text.end(), '"', '\'');
+    return "\"" + text + "\"";
 }
 std::string num(int i) {
     return IntToText(i);

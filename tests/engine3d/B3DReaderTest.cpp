@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "Engine3DTest.h"
 #include "platform/Pixmap.h"
@@ -127,6 +128,75 @@ TEST_F(B3DReaderTest, VertexPartsAndTheirDefaults) {
     for (int i = 0; i < 4; ++i)
         EXPECT_FLOAT_EQ(p->vert_col[i], 0);
     EXPECT_FLOAT_EQ(p->VertexNZ(0), -1);
+
+    // Sets beyond the second are skipped whole: every vertex still starts where it should.
+    mesh.tex_coord_sets = 3;
+    TMesh* three = LoadAnimMesh(Save(m, "three.b3d"));
+    TSurface* t = GetSurface(three, 1);
+    ASSERT_EQ(CountVertices(t), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FLOAT_EQ(VertexX(t, i), VertexX(p, i));
+        EXPECT_FLOAT_EQ(VertexY(t, i), VertexY(p, i));
+        EXPECT_FLOAT_EQ(t->VertexV(i, 1), 0.75f);
+    }
+}
+
+// A count far beyond what the file holds (texture coordinates per vertex,
+// texture layers per brush) is read as far as the file goes, at once.
+TEST_F(B3DReaderTest, HugeCountsAreReadAsFarAsTheFileGoes) {
+    TB3DModel m = OneQuad();
+    m.brushes = {NamedBrush("b")};
+    struct Case {
+        const char* what;
+        const char* tag;
+        int value;  // which int after the chunk's size is replaced
+        const char* root;
+    } cases[] = {
+        // The first vertex's coordinates take the rest of the file, triangles included.
+        {"coordinate sets", "VRTS", 1, "quad"},
+        {"coordinates per set", "VRTS", 2, "quad"},
+        // The first brush's layers take the rest of the file, nodes included.
+        {"brush layers", "BRUS", 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string bytes = TB3DWriter::Write(m);
+        const std::size_t at = bytes.find(c.tag) + 8 + 4 * static_cast<std::size_t>(c.value);
+        bytes.replace(at, 4, "\xff\xff\xff\x7f");
+        TB3DWriter w;
+        w.WriteBytes(bytes);
+        ASSERT_TRUE(w.Save(Path("huge.b3d")));
+        TMesh* q = LoadAnimMesh(Path("huge.b3d"));
+        ASSERT_NE(q, nullptr);
+        EXPECT_EQ(EntityName(q), c.root);
+        EXPECT_EQ(q->CountTriangles(), 0);
+        q->FreeEntity();
+    }
+}
+
+// Bones keep a key slot per frame, so an animation is at most TModel::kMaxFrames
+// long; a longer one is cut there and its later keys are left out.
+TEST_F(B3DReaderTest, LongAnimationsAreCut) {
+    const int maxInt = std::numeric_limits<int>::max();
+    struct Case {
+        int frames, kept;
+    } cases[] = {{30, 30},
+                 {TModel::kMaxFrames, TModel::kMaxFrames},
+                 {TModel::kMaxFrames + 1, TModel::kMaxFrames},
+                 {maxInt, TModel::kMaxFrames}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.frames);
+        TMesh* arm = LoadAnimMesh(Save(Arm(c.frames), "long.b3d"));
+        EXPECT_EQ(arm->anim_seqs_last[0], c.kept);
+        ASSERT_EQ(arm->no_bones, 2);
+        // The lower bone has keys at frame 0 and at the last frame written.
+        const TAnimationKeys& lower = *arm->bones[0]->keys;
+        EXPECT_EQ(lower.frames, c.kept);
+        EXPECT_EQ(lower.flags[0], 5);
+        EXPECT_EQ(lower.flags[static_cast<std::size_t>(c.kept)], c.frames == c.kept ? 5 : 0);
+        EXPECT_EQ(arm->bones[1]->keys->flags[10], 5);
+        arm->FreeEntity();
+    }
 }
 
 TEST_F(B3DReaderTest, NodesBuildTheHierarchy) {

@@ -431,6 +431,93 @@ TEST_F(SaveTest, DamagedPhotoListsLoadTheRestAndNameTheProblem) {
     }
 }
 
+// A damaged count asks for more numbered parts than its block holds: the parts
+// that are there load and no more are made up, at once however large the count.
+TEST_F(SaveTest, CountsBeyondTheFileLoadWhatIsThere) {
+    ASSERT_TRUE(game.save());
+    const std::string good = DecodeText(readAll(savePath()));
+    struct Case {
+        const char* from;
+        const char* to;
+        std::size_t (*parts)(const TGame&);
+        std::size_t expected;
+    } cases[] = {
+        {"znane {\n\t\t\t\ti = 2", "znane {\n\t\t\t\ti = 2000000000",
+         [](const TGame& g) { return g.dog->znaneSztuczki.size(); }, 2},
+        {"nauka {\n\t\t\t\ti = 1", "nauka {\n\t\t\t\ti = 2000000000",
+         [](const TGame& g) { return g.dog->listaNauki.size(); }, 1},
+        {"kalendarz {\n\t\t\ti = 2", "kalendarz {\n\t\t\ti = 2000000000",
+         [](const TGame& g) { return g.dni.size(); }, 2},
+        {"stuff {\n\t\ti = 2", "stuff {\n\t\ti = 2000000000", [](const TGame& g) { return g.stuff.size(); },
+         2},
+        {"trofea {\n\t\ti = 1", "trofea {\n\t\ti = 2000000000",
+         [](const TGame& g) { return g.trofea.size(); }, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from);
+        std::string text = good;
+        ASSERT_NE(text.find(c.from), std::string::npos);
+        text.replace(text.find(c.from), std::string(c.from).size(), c.to);
+        ASSERT_TRUE(SaveBytesAtomically(savePath(), EncodeText(text)));
+        testing::internal::CaptureStdout();
+        auto loaded = loadGame(*dogFiles[0]);
+        const std::string log = testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(c.parts(*loaded), c.expected);
+        EXPECT_NE(log.find("i = 2000000000 but the file holds"), std::string::npos) << log;
+    }
+}
+
+// A damaged number that is not finite (too large for a float, or not a number)
+// loads as 0: the game's values are finite, and saved again it would not read
+// back as the same value.
+TEST_F(SaveTest, NumbersThatAreNotFiniteLoadAsZero) {
+    ASSERT_TRUE(game.save());
+    const std::string good = DecodeText(readAll(savePath()));
+    struct Case {
+        const char* from;
+        const char* to;
+        float (*value)(const TGame&);
+    } cases[] = {
+        {"potrzeba5 = 50.0000000", "potrzeba5 = 1e999", [](const TGame& g) { return g.dog->potrzeba[4]; }},
+        {"cecha1 = 11.0000000", "cecha1 = -1e999", [](const TGame& g) { return g.dog->cecha[0]; }},
+        {"niezadowolenie = 600.000000", "niezadowolenie = -nan",
+         [](const TGame& g) { return g.dog->niezadowolenie; }},
+        {"pozycja = 10.0000000", "pozycja = 1e39", [](const TGame& g) { return g.dog->model->x; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.to);
+        std::string text = good;
+        ASSERT_NE(text.find(c.from), std::string::npos);
+        text.replace(text.find(c.from), std::string(c.from).size(), c.to);
+        ASSERT_TRUE(SaveBytesAtomically(savePath(), EncodeText(text)));
+        auto loaded = loadGame(*dogFiles[0]);
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(c.value(*loaded), 0.0f);
+    }
+}
+
+// A double quote inside a text would leave the rest of the file quoted; it is
+// saved as an apostrophe, so the save loads (a damaged save can bring such a
+// text: a day's text or the id of a trophy the list does not know).
+TEST_F(SaveTest, DoubleQuotesInTextsAreSavedAsApostrophes) {
+    game.dni[0]->txt = "Pies \"Burek";
+    auto unknown = std::make_shared<TTrofeum>();
+    unknown->_td = std::make_shared<TTrofeumData>();
+    unknown->_td->id = "PUCHAR\"";
+    unknown->poziom = 1;
+    game.trofea.push_back(unknown);
+    ASSERT_TRUE(game.save());
+    TLoadError error = TLoadError::damaged;
+    auto loaded = loadGame(*dogFiles[0], &error);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(error, TLoadError::none);
+    EXPECT_EQ(loaded->dni[0]->txt, "Pies 'Burek");
+    EXPECT_EQ(loaded->dni[1]->txt, "Spacer");
+    ASSERT_EQ(loaded->trofea.size(), 2u);
+    EXPECT_EQ(loaded->trofea[1]->_td->id, "PUCHAR'");
+}
+
 TEST_F(SaveTest, DeletingTheOnlyDogLeavesAnEmptyList) {
     ASSERT_TRUE(game.save());
     dogFiles.clear();
