@@ -135,11 +135,16 @@ TEST_F(TrainingTrack, PlacingChargesThePriceAndEndsWhenTheCashWouldNotPayForAnot
         ASSERT_TRUE(t.placing());
         EXPECT_EQ(t.placeObstacle(onScreen(3) + c.pointerFromPlace, 420), c.placed);
         EXPECT_EQ(cashManager.kasa, c.cashAfter);
-        if (c.placed) EXPECT_EQ(game.agility[2]->agilityO->id, c.obstacle);
+        if (c.placed) {
+            EXPECT_EQ(game.agility[2]->agilityO->id, c.obstacle);
+        }
         EXPECT_EQ(t.placing(), c.stillPlacing);
         EXPECT_EQ(t.state, c.stillPlacing ? "CONSTRUCT" : "begin");
-        for (std::size_t i = 0; i < 10; ++i)
-            if (i != 2) EXPECT_EQ(game.agility[i]->agilityO, nullptr) << "only the place near the pointer";
+        for (std::size_t i = 0; i < 10; ++i) {
+            if (i != 2) {
+                EXPECT_EQ(game.agility[i]->agilityO, nullptr) << "only the place near the pointer";
+            }
+        }
     }
 }
 
