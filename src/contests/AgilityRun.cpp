@@ -66,6 +66,14 @@ void TAgilityRun::borrowDog(TDog& dog) {
     dog.tasks.clear();
 }
 
+void TAgilityRun::giveDogBack() {
+    TDog& dog = *dogHooks.currentDog();
+    dogLoan.giveBack();
+    dog.clearTask();
+    dog.model->setNormalModel();
+    obwodka = nullptr;
+}
+
 void TAgilityRun::resetRun() {
     firstObst = aktPrzeszkoda = nullptr;
     obwodka = nullptr;

@@ -66,6 +66,8 @@ class TAgilityRun {
     // Borrows the dog's model and stands it at the start of the lane, small and
     // side-on, still; the dog's tasks are dropped.
     void borrowDog(TDog& dog);
+    // Puts the dog's model back as it was and drops the ring.
+    void giveDogBack();
     // No obstacle coming, none being taken, no ring, the dog on its line.
     void resetRun();
     // The animation speeds of the dog's breed.

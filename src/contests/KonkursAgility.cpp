@@ -265,11 +265,7 @@ int TKonkursAgility::draw() {
 }
 
 void TKonkursAgility::finish() {
-    TDog& dog = *dogHooks.currentDog();
-    dogLoan.giveBack();
-    dog.clearTask();
-    dog.model->setNormalModel();
-    obwodka = nullptr;
+    giveDogBack();
     const int place = wynikiAgility.miejsce;
     if (place < 1 || place > 3) return;
     awardContestPlace(place, kKind, gameTime.rodzaj, *this);

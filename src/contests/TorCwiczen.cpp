@@ -159,11 +159,7 @@ void TTorCwiczen::mainLoop() {
 }
 
 void TTorCwiczen::finish() {
-    TDog& dog = *dogHooks.currentDog();
-    dogLoan.giveBack();
-    dog.clearTask();
-    dog.model->setNormalModel();
-    obwodka = nullptr;
+    giveDogBack();
     agObject = nullptr;
     back2 = nullptr;
     mouse.setCursor("normal");

@@ -74,24 +74,9 @@ bool isInteger(const std::string& s) {
     return std::regex_match(s, integer);
 }
 
-// The values of one entry of a definition file; none when the path names nothing.
-std::vector<std::string> values(const std::shared_ptr<TCfgFile>& cfg, const std::string& path) {
-    std::vector<std::string> parts;
-    std::string rest = path;
-    for (auto at = rest.find("::"); at != std::string::npos; at = rest.find("::")) {
-        parts.push_back(rest.substr(0, at));
-        rest = rest.substr(at + 2);
-    }
-    parts.push_back(rest);
-    auto group = cfg->getGroup(parts);
-    if (!group) return {};
-    auto entry = group->getEntry(parts.back());
-    return entry ? entry->_value : std::vector<std::string>{};
-}
-
 // One integer value, with a test failure when it is missing or not a whole number.
 int integer(const std::shared_ptr<TCfgFile>& cfg, const std::string& path, int index = 0) {
-    const auto v = values(cfg, path);
+    const auto v = cfgValues(cfg, path);
     if (static_cast<int>(v.size()) <= index) {
         ADD_FAILURE() << path << ": no value " << index;
         return 0;
@@ -102,7 +87,7 @@ int integer(const std::shared_ptr<TCfgFile>& cfg, const std::string& path, int i
 }
 
 std::string text(const std::shared_ptr<TCfgFile>& cfg, const std::string& path) {
-    const auto v = values(cfg, path);
+    const auto v = cfgValues(cfg, path);
     if (v.size() != 1) {
         ADD_FAILURE() << path << ": " << v.size() << " values";
         return "";
@@ -229,7 +214,7 @@ std::vector<Entry> catalogue() {
         for (int k = 0; k < 2; ++k) {
             const std::string key = std::to_string(k + 1);
             e.img[k] = text(cfg, p + "img" + key);
-            EXPECT_EQ(values(cfg, p + "h" + key).size(), 2u) << p << "h" << key << ": x and y";
+            EXPECT_EQ(cfgValues(cfg, p + "h" + key).size(), 2u) << p << "h" << key << ": x and y";
             e.hx[k] = integer(cfg, p + "h" + key, 0);
             e.hy[k] = integer(cfg, p + "h" + key, 1);
         }
@@ -459,7 +444,7 @@ std::vector<Element> background() {
         e.id = integer(cfg, p + "id");
         e.typ = upper(text(cfg, p + "typ"));
         e.img = text(cfg, p + "img");
-        EXPECT_EQ(values(cfg, p + "h").size(), 2u) << p << "h: x and y";
+        EXPECT_EQ(cfgValues(cfg, p + "h").size(), 2u) << p << "h: x and y";
         e.hx = integer(cfg, p + "h", 0);
         e.hy = integer(cfg, p + "h", 1);
         out.push_back(e);

@@ -30,14 +30,7 @@ namespace {
 
 class TrainingTrack : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        SetHeadless(true);
-        SetFixedStep(true);
-        ASSERT_TRUE(Graphics(800, 600, 0, 60));
-        loadFonts();
-        MyWindow::setup();
-        popUp.setup();
-    }
+    static void SetUpTestSuite() { ASSERT_TRUE(driver::openScreens()); }
     void SetUp() override {
         installProgramHooks();
         driver::reset();

@@ -184,12 +184,7 @@ namespace {
 // The garden's track opens for a rested, healthy dog between 8:00 and 17:59;
 // otherwise the main screen says why not.
 TEST(MainGameTrack, OnlyARestedHealthyDogTrainsAndOnlyInTheDay) {
-    SetHeadless(true);
-    SetFixedStep(true);
-    ASSERT_TRUE(Graphics(800, 600, 0, 60));
-    loadFonts();
-    MyWindow::setup();
-    popUp.setup();
+    ASSERT_TRUE(driver::openScreens());
     installProgramHooks();
     const struct {
         float energy;

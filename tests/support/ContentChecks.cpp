@@ -83,6 +83,20 @@ bool openGraphics() {
     return GraphicsOpen() || Graphics(800, 600, 0);
 }
 
+std::vector<std::string> cfgValues(const std::shared_ptr<TCfgFile>& cfg, const std::string& path) {
+    std::vector<std::string> parts;
+    std::string rest = path;
+    for (auto at = rest.find("::"); at != std::string::npos; at = rest.find("::")) {
+        parts.push_back(rest.substr(0, at));
+        rest = rest.substr(at + 2);
+    }
+    parts.push_back(rest);
+    auto group = cfg->getGroup(parts);
+    if (!group) return {};
+    auto entry = group->getEntry(parts.back());
+    return entry ? entry->_value : std::vector<std::string>{};
+}
+
 const std::string kBeyond = "(BEYOND TEXT ARRAY LENGTH!)";
 
 std::string line(const std::string& path, int n) {

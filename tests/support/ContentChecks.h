@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "datafiles/CfgFile.h"
 #include "gui/Gui.h"
 #include "gui/Paragraph.h"
 #include "platform/Font.h"
@@ -47,6 +48,9 @@ Box grown(const TButton& b);
 
 // Opens the headless graphics the GUI loader needs for pictures and fonts; false to skip.
 bool openGraphics();
+
+// The values of one entry of a definition file ("group::entry"); none when the path names nothing.
+std::vector<std::string> cfgValues(const std::shared_ptr<TCfgFile>& cfg, const std::string& path);
 
 // What a text table gives for a line past its end.
 extern const std::string kBeyond;

@@ -3,13 +3,27 @@
 #include <stdexcept>
 
 #include "frame/Dump.h"
+#include "frame/Fonts.h"
+#include "frame/MyWindow.h"
 #include "frame/PopUp.h"
 #include "frame/YesOrNo.h"
 #include "frame/screen.h"
+#include "platform/Clock.h"
 #include "platform/Graphics.h"
 #include "platform/Input.h"
 
 namespace driver {
+
+bool openScreens() {
+    SetHeadless(true);
+    SetFixedStep(true);
+    if (!Graphics(800, 600, 0, 60)) return false;
+    loadFonts();
+    MyWindow::setup();
+    popUp.setup();
+    yesOrNo.setup();
+    return true;
+}
 std::vector<std::string> popups;
 std::vector<std::string> questions;
 std::deque<int> answers;

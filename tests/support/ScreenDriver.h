@@ -9,6 +9,11 @@
 #include <vector>
 
 namespace driver {
+// Opens what in-process screens need: headless graphics on the virtual clock,
+// the game's fonts, window frames, the message box and the yes/no question.
+// False when the graphics cannot be opened.
+bool openScreens();
+
 using Step = std::function<void()>;
 
 // Message boxes and questions shown since the last reset(), in order.

@@ -139,20 +139,6 @@ Step step(const std::function<std::uint32_t(int)>& a, const std::function<std::u
 // ---------------------------------------------------------------------------------------------
 // Definition files.
 
-std::vector<std::string> values(const std::shared_ptr<TCfgFile>& cfg, const std::string& path) {
-    std::vector<std::string> parts;
-    std::string rest = path;
-    for (auto at = rest.find("::"); at != std::string::npos; at = rest.find("::")) {
-        parts.push_back(rest.substr(0, at));
-        rest = rest.substr(at + 2);
-    }
-    parts.push_back(rest);
-    auto group = cfg->getGroup(parts);
-    if (!group) return {};
-    auto entry = group->getEntry(parts.back());
-    return entry ? entry->_value : std::vector<std::string>{};
-}
-
 // The obstacles the catalogue sells: their ids and the lines of their names and descriptions.
 struct Obstacle {
     std::string id;
@@ -166,7 +152,7 @@ std::vector<Obstacle> catalogue(std::string* table = nullptr) {
         return out;
     }
     if (table) *table = cfg->getString("agility::txtFile");
-    const auto n = values(cfg, "agility::ilosc");
+    const auto n = cfgValues(cfg, "agility::ilosc");
     EXPECT_EQ(n.size(), 1u) << "agility::ilosc";
     for (int i = 1; !n.empty() && i <= std::atoi(n[0].c_str()); ++i) {
         const std::string p = "agility::ag" + std::to_string(i) + "::";
@@ -206,12 +192,13 @@ std::map<int, Element> groundElements() {
         ADD_FAILURE() << kGround << " does not parse";
         return out;
     }
-    const auto count = values(cfg, "elementy::i");
+    const auto count = cfgValues(cfg, "elementy::i");
     EXPECT_EQ(count.size(), 1u) << "elementy::i";
     const int n = count.empty() ? 0 : std::atoi(count[0].c_str());
     for (int i = 1; i <= n; ++i) {
         const std::string p = "elementy::el" + std::to_string(i) + "::";
-        const auto id = values(cfg, p + "id"), img = values(cfg, p + "img"), h = values(cfg, p + "h");
+        const auto id = cfgValues(cfg, p + "id"), img = cfgValues(cfg, p + "img"),
+                   h = cfgValues(cfg, p + "h");
         EXPECT_EQ(id.size(), 1u) << p << "id";
         EXPECT_EQ(img.size(), 1u) << p << "img";
         EXPECT_EQ(h.size(), 2u) << p << "h: x and y";
