@@ -6,7 +6,11 @@
 #include "app/MainGame.h"
 #include "app/MainMenu.h"
 #include "app/Startup.h"
+#include "dog/Dog.h"
+#include "dog/DogModel.h"
 #include "dog/GameTime.h"
+#include "engine3d/Camera.h"
+#include "engine3d/Mesh.h"
 #include "frame/Options.h"
 #include "frame/screen.h"
 #include "gui/Hotspot.h"
@@ -468,9 +472,30 @@ void registerWorldDump() {
             equipment[loc->id] = std::move(ids);
         }
         g["equipment"] = std::move(equipment);
-        if (mainGame.zabawka)
-            g["toy"] = {{"id", mainGame.zabawka->id}, {"state", mainGame.zabawka->state}};
-        else
+        if (mainGame.zabawka) {
+            const TZabawka& toy = *mainGame.zabawka;
+            nlohmann::json t = {{"id", toy.id}, {"state", toy.state}};
+            // Where the player sees it: the middle of the toy in hand or lying on the
+            // floor, or the dog's mouth while it carries the toy.
+            const TDogModel* m = game.dog ? game.dog->model.get() : nullptr;
+            const bool carried = m && m->zaczep && !m->zaczep->Hidden();
+            t["carried"] = carried;
+            TEntity* shown = carried ? m->zaczep : (toy.model && !toy.model->Hidden() ? toy.model : nullptr);
+            if (shown && mainGame.camera) {
+                float cx = 0, cy = 0, cz = 0;
+                if (auto* mesh = dynamic_cast<TMesh*>(shown)) {
+                    mesh->GetBounds();
+                    cx = (mesh->min_x + mesh->max_x) / 2, cy = (mesh->min_y + mesh->max_y) / 2;
+                    cz = -(mesh->min_z + mesh->max_z) / 2;
+                }
+                TFormPoint(cx, cy, cz, shown, nullptr);
+                mainGame.camera->CameraProject(TFormedX(), TFormedY(), TFormedZ());
+                t["screen"] = {std::lround(ProjectedX()), std::lround(ProjectedY())};
+            } else {
+                t["screen"] = nullptr;
+            }
+            g["toy"] = std::move(t);
+        } else
             g["toy"] = nullptr;
         g["particles"] = particles.size();
         g["panel"] = mainGame.panel;

@@ -77,6 +77,7 @@ void installWorldHooks() {
     worldHooks.addFilm = [](int count) { aparat.klisza += count; };
     worldHooks.mainScreen = []() -> TEkran* { return &mainGame; };
     worldHooks.mainGui = [] { return mainGame.gui; };
+    worldHooks.sceneCamera = [] { return mainGame.camera; };
     worldHooks.toy = [] { return mainGame.zabawka; };
     worldHooks.setToy = [](const ZabawkaRef& toy) { mainGame.zabawka = toy; };
     worldHooks.goToPlay = [] { mainGame.TASK_goToPlay(); };

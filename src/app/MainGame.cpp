@@ -20,6 +20,7 @@
 #include "frame/Fonts.h"
 #include "frame/Frame.h"
 #include "frame/Loading.h"
+#include "frame/MyWindow.h"
 #include "frame/Options.h"
 #include "frame/PopUp.h"
 #include "gui/Delta.h"
@@ -346,7 +347,9 @@ void TMainGame::_drawGui() {
 
 void TMainGame::_drawPanel(int needs, int states) {
     const TDog& dog = *game.dog;
-    if (needs && _panelVisible && !zabawka) {
+    // While playing, the needs, clock and cash stay in view; the moods and tricks,
+    // which a click would open, wait until the toy is put away.
+    if (needs && _panelVisible) {
         if (panel == 0)
             dog._drawNeeds(635, 525);
         else
@@ -414,12 +417,11 @@ void TMainGame::_drawEquip() {
 
 void TMainGame::_drawZabawka() {
     if (!zabawka) return;
-    SetImageFont(aklatan24);
-    SetColor(0, 0, 0);
-    SetAlpha(0.4f);
-    DrawRect(0, 535, 800, 40);
-    SetAlpha(1);
-    drawOutlinedText(stopPlayingTxt, 400 - TextWidth(stopPlayingTxt) / 2.0f, 540, 255, 0, 0);
+    // The hint on a dark plaque at the top, clear of the buttons along the bottom.
+    SetImageFont(aklatan20);
+    const float w = TextWidth(stopPlayingTxt) + 48, h = TextHeight() + 22;
+    MyWindow::draw(4, 400 - w / 2, 8, w, h, 1);
+    drawOutlinedText(stopPlayingTxt, 400 - TextWidth(stopPlayingTxt) / 2.0f, 8 + 11, 255, 255, 255);
     resetDrawState();
 }
 

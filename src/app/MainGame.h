@@ -107,6 +107,7 @@ class TMainGame : public TEkran {
 
     // Toy in the dog's mouth.
     void podlaczZabawke();
+    void _sizeCarriedToy();
     void odlaczZabawke();
 
     // Location tasks.

@@ -13,6 +13,7 @@
 #include "dog/PanelUczenia.h"
 #include "engine3d/Camera.h"
 #include "engine3d/Entity.h"
+#include "engine3d/Mesh.h"
 #include "engine3d/Pick.h"
 #include "frame/Options.h"
 #include "frame/PopUp.h"
@@ -519,6 +520,22 @@ void TMainGame::podlaczZabawke() {
     }
     if (zabawka->model) zabawka->model->HideEntity();
     game.dog->_updateModel();
+    _sizeCarriedToy();
+}
+
+void TMainGame::_sizeCarriedToy() {
+    TDogModel& m = *game.dog->model;
+    auto* toy = dynamic_cast<TMesh*>(m.zaczep);
+    const float meshScale = m.mesh->EntityScaleX(1);
+    if (!toy || meshScale <= 0) return;
+    // Toys are modelled at a dog's true size, a few pixels across in its mouth: it
+    // carries the toy at the size it had in flight instead, grown about the end it
+    // holds (the back of the toy, where every toy meets the mouth).
+    toy->GetBounds();
+    const float k = zabawka->smallScale / meshScale;
+    const float px = toy->min_x, py = (toy->min_y + toy->max_y) / 2;
+    toy->ScaleEntity(k, k, k);
+    toy->PositionEntity(px * (1 - k), py * (1 - k), 0);
 }
 
 void TMainGame::odlaczZabawke() {

@@ -63,7 +63,7 @@ int TPauza::draw() {
     SetColor(255, 255, 255);
     SetScale(1, 1);
     SetAlpha(1);
-    MyWindow::draw(1, 280, 180, 250, 240, 1);
+    MyWindow::draw(1, 280, 165, 250, 290, 1);
     gui->draw();
     return 0;
 }

@@ -261,6 +261,36 @@ bool TCamera::UnprojectStored(double wx, double wy, double wz, double& x, double
     return true;
 }
 
+bool TCamera::ScreenRay(float sx, float sy, double origin[3], double dir[3]) const {
+    const double wx = vx + sx, wy = (vy + vheight) - sy;
+    double nx, ny, nz, fx, fy, fz;
+    if (!UnprojectStored(wx, wy, 0, nx, ny, nz) || !UnprojectStored(wx, wy, 1, fx, fy, fz)) return false;
+    // Stored space is right-handed: world z is its negation.
+    origin[0] = nx, origin[1] = ny, origin[2] = -nz;
+    dir[0] = fx - nx, dir[1] = fy - ny, dir[2] = -(fz - nz);
+    return true;
+}
+
+bool TCamera::ScreenToPlaneY(float sx, float sy, float planeY, float& x, float& z) const {
+    double o[3], d[3];
+    if (!ScreenRay(sx, sy, o, d) || std::abs(d[1]) < 1e-9) return false;
+    const double t = (planeY - o[1]) / d[1];
+    if (t <= 0) return false;
+    x = static_cast<float>(o[0] + t * d[0]);
+    z = static_cast<float>(o[2] + t * d[2]);
+    return true;
+}
+
+bool TCamera::ScreenToPlaneZ(float sx, float sy, float planeZ, float& x, float& y) const {
+    double o[3], d[3];
+    if (!ScreenRay(sx, sy, o, d) || std::abs(d[2]) < 1e-9) return false;
+    const double t = (planeZ - o[2]) / d[2];
+    if (t <= 0) return false;
+    x = static_cast<float>(o[0] + t * d[0]);
+    y = static_cast<float>(o[1] + t * d[1]);
+    return true;
+}
+
 void TCamera::CameraProject(float x, float y, float z) {
     double wx, wy, wz;
     if (!ProjectStored(x, y, -z, wx, wy, wz)) {

@@ -48,6 +48,12 @@ class TCamera : public TEntity {
     // Projects a world point; results in ProjectedX/Y/Z.
     void CameraProject(float x, float y, float z);
     TEntity* CameraPick(float x, float y);
+    // The point of the horizontal plane at height planeY (world space) seen at
+    // the frame pixel (sx, sy); false when that pixel looks above the plane's
+    // horizon or no pass has been made.
+    bool ScreenToPlaneY(float sx, float sy, float planeY, float& x, float& z) const;
+    // The point of the plane z = planeZ seen at the frame pixel (sx, sy).
+    bool ScreenToPlaneZ(float sx, float sy, float planeZ, float& x, float& y) const;
 
     void accPerspective(double fovy, double aspect, double zNear, double zFar, double pixdx, double pixdy,
                         double eyedx, double eyedy, double focus);
@@ -65,6 +71,8 @@ class TCamera : public TEntity {
     // behind the camera or before the first pass.
     bool ProjectStored(double x, double y, double z, double& wx, double& wy, double& wz) const;
     bool UnprojectStored(double wx, double wy, double wz, double& x, double& y, double& z) const;
+    // The ray through a frame pixel in world space: a point on the near plane and a direction.
+    bool ScreenRay(float sx, float sy, double origin[3], double dir[3]) const;
 
   protected:
     TEntity* CopyOne(TEntity* newParent) override;

@@ -9,6 +9,7 @@
 #include "frame/Hook.h"
 #include "gui/Gui.h"
 
+class TCamera;
 class TEkran;
 class TStuff;
 class TZabawka;
@@ -26,6 +27,8 @@ struct TWorldHooks {
     THook<TEkran*()> mainScreen{"world.mainScreen"};
     // The main screen's GUI (its exit arrows follow the place).
     THook<GuiRef()> mainGui{"world.mainGui"};
+    // The main screen's camera (a toy in hand is placed under the pointer through it).
+    THook<TCamera*()> sceneCamera{"world.sceneCamera"};
     // The toy in play on the main screen, none when there is none; and changing it.
     THook<std::shared_ptr<TZabawka>()> toy{"world.toy"};
     THook<void(const std::shared_ptr<TZabawka>& toy)> setToy{"world.setToy"};

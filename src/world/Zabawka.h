@@ -16,6 +16,7 @@ class TZabawka : public TStuffItem {
     float y = 0, x = 0, z = 0;
     float adx = 0, ady = 0, adz = 0;
     float z1 = 0, y1 = 0, z2 = 0, y2 = 0, mz = 0, my = 0;  // throw curve
+    float x1 = 0, x2 = 0;                                  // and its ends sideways
     float per = 0;                                         // throw progress 0..1
     std::string state;                                     // HOLD, THROW, FLY, LIE1, LIE
     float smallScale = 1;

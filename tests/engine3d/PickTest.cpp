@@ -207,3 +207,30 @@ TEST_F(PickTest, TreeFollowsGeometryChangesAndIsSharedByCopies) {
     EXPECT_EQ(LinePick(0, 0, -10, 0, 0, 20), m);
     EXPECT_NEAR(PickedZ(), 2, 1e-4f);
 }
+
+// A pixel turned into a point of a plane projects back onto that pixel, for a
+// camera looking down at the floor as the main screen's does.
+TEST_F(PickTest, ScreenPointsOnPlanesProjectBackOntoTheirPixels) {
+    TCamera* cam = CreateCamera();
+    PositionEntity(cam, 0, 600, -1000);
+    TEntity* target = CreatePivot();
+    PointEntity(cam, target, 0);
+    float x = 0, y = 0, z = 0;
+    EXPECT_FALSE(cam->ScreenToPlaneY(400, 300, 0, x, z)) << "no pass yet";
+    cam->PrepareMatrices();
+    const struct { float sx, sy; } pixels[] = {{400, 300}, {20, 580}, {780, 250}, {123, 401}};
+    for (const auto& p : pixels) {
+        ASSERT_TRUE(cam->ScreenToPlaneY(p.sx, p.sy, -50, x, z)) << p.sx << "," << p.sy;
+        CameraProject(cam, x, -50, z);
+        EXPECT_NEAR(ProjectedX(), p.sx, 0.05f);
+        EXPECT_NEAR(ProjectedY(), p.sy, 0.05f);
+        ASSERT_TRUE(cam->ScreenToPlaneZ(p.sx, p.sy, -600, x, y));
+        CameraProject(cam, x, y, -600);
+        EXPECT_NEAR(ProjectedX(), p.sx, 0.05f);
+        EXPECT_NEAR(ProjectedY(), p.sy, 0.05f);
+    }
+    // The floor lies below the camera: the top of the frame looks over its horizon,
+    // and a plane behind the camera is never hit.
+    EXPECT_FALSE(cam->ScreenToPlaneY(400, 0, -50, x, z));
+    EXPECT_FALSE(cam->ScreenToPlaneZ(400, 300, -2000, x, y));
+}

@@ -321,19 +321,30 @@ TEST(MainGamePlay, BoughtFoodAndWaterFillTheBowlsAndTheDogEatsAndDrinks) {
 
 TEST(MainGamePlay, AThrownToyIsFetchedAndTheTreatOffered) {
     const std::string dir = freshDir("maingame-toy");
-    const GameRun run = runGame(dir,
-                                kInGame + buyAndTakeToy("PILKA-GUM") +
-                                    "wait 30\n"
-                                    "dump held.json\n"
-                                    "click 400 250\n"
-                                    "wait 5\n"
-                                    "dump thrown.json\n"
-                                    "wait 900\n"
-                                    "dump fetched.json\n"
-                                    "rclick 400 250\n"
-                                    "wait 5\n"
-                                    "dump stopped.json\n",
-                                kDeterministic);
+    const GameRun run = runGame(
+        dir,
+        kInGame + buyAndTakeToy("PILKA-GUM") +
+            "move 250 330\n"
+            "wait 30\n"
+            "dump held.json\n"
+            "click 300 360\n"
+            "wait 5\n"
+            "dump thrown.json\n"
+            "wait 40\n"
+            "dump landed.json\n" +
+            // Every 20 frames until the dog is back: carried on the way.
+            [] {
+                std::string s;
+                for (int i = 0; i < 40; ++i)
+                    s += "wait 20\ndump back" + std::to_string(i) + ".json\n";
+                return s;
+            }() +
+            "wait 60\n"
+            "dump fetched.json\n"
+            "rclick 400 250\n"
+            "wait 5\n"
+            "dump stopped.json\n",
+        kDeterministic);
     ASSERT_EQ(run.exitCode, 0) << run.output.substr(run.output.size() > 3000 ? run.output.size() - 3000 : 0);
     const json held = dumpAt(dir, "held.json");
     ASSERT_NE(held["game"]["toy"], nullptr);
@@ -349,8 +360,29 @@ TEST(MainGamePlay, AThrownToyIsFetchedAndTheTreatOffered) {
             EXPECT_FALSE(h["active"].get<bool>()) << h["id"];
         }
     }
+    // The toy in hand is seen under the pointer.
+    EXPECT_NEAR(held["game"]["toy"]["screen"][0].get<int>(), 250, 1);
+    EXPECT_NEAR(held["game"]["toy"]["screen"][1].get<int>(), 330, 1);
     const json thrown = dumpAt(dir, "thrown.json");
     EXPECT_EQ(thrown["game"]["toy"]["state"], "FLY");
+    // It comes down on the lawn where the pointer showed, in view.
+    const json landed = dumpAt(dir, "landed.json");
+    ASSERT_EQ(landed["game"]["toy"]["state"], "LIE1");
+    EXPECT_FALSE(landed["game"]["toy"]["carried"].get<bool>());
+    EXPECT_NEAR(landed["game"]["toy"]["screen"][0].get<int>(), 300, 5);
+    EXPECT_NEAR(landed["game"]["toy"]["screen"][1].get<int>(), 360, 15);
+    // The dog brings it back in its mouth: on the way the toy is seen with the dog.
+    int carried = 0;
+    for (int i = 0; i < 40; ++i) {
+        const json back = dumpAt(dir, "back" + std::to_string(i) + ".json");
+        const json& toy = back["game"]["toy"];
+        if (toy.is_null() || !toy["carried"].get<bool>()) continue;
+        ++carried;
+        ASSERT_FALSE(toy["screen"].is_null());
+        const int x = toy["screen"][0], y = toy["screen"][1];
+        EXPECT_TRUE(x > 0 && x < 800 && y > 0 && y < 600) << x << "," << y;
+    }
+    EXPECT_GE(carried, 3) << "the toy is carried back, not left behind";
     const json fetched = dumpAt(dir, "fetched.json");
     EXPECT_EQ(fetched["game"]["time"]["flags"]["play"], 1);
     EXPECT_EQ(fetched["game"]["givePrice"], 1) << "a fetch earns the treat button";
