@@ -33,6 +33,7 @@
 #include "platform/Text.h"
 #include "progress/Aparat.h"
 #include "progress/Game.h"
+#include "progress/Trofeum.h"
 #include "sound/GlobalSnd.h"
 #include "world/CashManager.h"
 #include "world/Element.h"
@@ -287,6 +288,7 @@ int TMainGame::draw() {
     _drawDog();
     _drawDayAndNight();
     _drawAfter();
+    _drawExits();
     _drawOutElement();
     _drawGui();
     drawParticles();
@@ -302,11 +304,46 @@ int TMainGame::draw() {
 void TMainGame::_drawLocation() {
     lokacja->draw();
     resetDrawState();
-    // Exit labels with their arrows, while their buttons are shown.
+    _drawTrophyShelf();
+}
+
+void TMainGame::_drawExits() {
+    // Exit labels with their arrows, while their buttons are shown; drawn over the
+    // night so they stay as readable as the buttons.
     for (const auto& out : lokacja->outs) {
         auto button = gui->getItem(out->name);
         if (button && button->_v) out->draw();
         if (options.debugMode) out->drawDebug();
+    }
+    resetDrawState();
+}
+
+void TMainGame::_drawTrophyShelf() {
+    // The shelf is painted empty: the trophies won so far stand on it, the newest
+    // last, as many as fit.
+    constexpr int kShown = 5;
+    constexpr float kShelfLeft = 18, kShelfWidth = 174, kShelfTop = 58, kTallest = 50;
+    if (game.trofea.empty()) return;
+    for (const auto& e : lokacja->elementy) {
+        auto el = std::dynamic_pointer_cast<TObElement>(e);
+        if (!el || Upper(el->elementId) != "TROFEA") continue;
+        const int count = std::min(kShown, static_cast<int>(game.trofea.size()));
+        const auto first = game.trofea.end() - count;
+        int slot = 0;
+        for (auto it = first; it != game.trofea.end(); ++it, ++slot) {
+            const TrofeumRef& t = *it;
+            if (!t || !t->_td || !t->_td->gfx) continue;
+            const TImage* img = t->_td->gfx.get();
+            // Bigger levels stand taller.
+            const float tall = kTallest * (0.7f + 0.1f * static_cast<float>(std::clamp(t->poziom, 0, 3)));
+            const float k = std::min(tall / static_cast<float>(img->height),
+                                     (kShelfWidth / kShown - 4) / static_cast<float>(img->width));
+            const float cx = el->x + kShelfLeft + kShelfWidth * (static_cast<float>(slot) + 0.5f) / count;
+            const float cy = el->y + kShelfTop - img->height * k / 2;
+            SetScale(k, k);
+            DrawImage(t->_td->gfx, cx, cy);
+        }
+        SetScale(1, 1);
     }
     resetDrawState();
 }
@@ -351,9 +388,9 @@ void TMainGame::_drawPanel(int needs, int states) {
     // which a click would open, wait until the toy is put away.
     if (needs && _panelVisible) {
         if (panel == 0)
-            dog._drawNeeds(635, 525);
+            dog._drawNeeds(635, 512);
         else
-            dog._drawStats(635, 515, 1);
+            dog._drawStats(635, 512, 1);
         resetDrawState();
         _drawPanelInfo();
     }
@@ -371,8 +408,9 @@ void TMainGame::_drawPanel(int needs, int states) {
 }
 
 void TMainGame::_drawPanelInfo() {
-    SetImageFont(aklatan20);
-    drawOutlinedText(IntToText(aparat.klisza), 628, 490, 255, 255, 255);
+    // The film left, inside its pill right of the film icon.
+    SetImageFont(aklatan18);
+    drawOutlinedText(IntToText(aparat.klisza), 630, 495 - TextHeight() / 2.0f, 255, 255, 255);
 
     SetImageFont(aklatan18);
     const std::string cash = IntToText(cashManager.kasa) + "$";
@@ -395,9 +433,13 @@ void TMainGame::_drawOvered() {
     SetImageFont(bluehigh10b);
     const std::string& text = overedGUI->opis;
     const float w = TextWidth(text) + 10.0f, h = TextHeight() + 10.0f;
-    float x = overedGUI->dim.x1 - w, y = overedGUI->dim.y1 - h;
-    x = std::max(0.0f, std::min(x, 780 - w));
-    y = std::max(0.0f, std::min(y, 580 - h));
+    // Centred above the button (below it at the top of the frame), clear of the
+    // mood icons along the left edge.
+    const float cx = (overedGUI->dim.x1 + overedGUI->dim.x2) / 2.0f;
+    float x = cx - w / 2, y = overedGUI->dim.y1 - h - 4;
+    if (y < 0) y = overedGUI->dim.y2 + 4;
+    x = std::max(50.0f, std::min(x, 798 - w));
+    y = std::max(0.0f, std::min(y, 598 - h));
     SetColor(0, 0, 0);
     SetAlpha(0.3f);
     DrawRect(x, y, w, h);

@@ -180,6 +180,8 @@ class TMainGame : public TEkran {
 
     // Drawing.
     void _drawLocation();
+    void _drawExits();
+    void _drawTrophyShelf();
     void _drawDog();
     void _drawDayAndNight();
     void _drawAfter();

@@ -443,8 +443,7 @@ void TMainGame::PROCEDURE_makeFoto() {
         // The photo is the scene alone: the place and the dog, no panels and no exit labels.
         TDrawingForCapture drawn;
         Cls();
-        lokacja->draw();
-        resetDrawState();
+        _drawLocation();
         _drawDog();
         _drawDayAndNight();
         _drawAfter();

@@ -1,5 +1,6 @@
 #include "dog/Dog.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "datafiles/TxtFile.h"
@@ -670,6 +671,11 @@ void TDog::__updateEating() {
     }
     taskObject.reset();
     clearTask();
+    // The bowl it ate or drank from is empty again until something is put in.
+    if (stack)
+        if (const DogPlaceRef place = dogHooks.currentPlace())
+            for (const auto& e : place->elementy)
+                if (e && e->_whatsInside == stack) e->_whatsInside.reset();
     ADD_cecha(0, 1, 0);
     SET_need(4, static_cast<float>(Rand(25, 40)));
     SET_need(3, static_cast<float>(Rand(5, 15)));
@@ -815,35 +821,99 @@ void TDog::_updateShadowKonkursPosluszenstwa() {
 // --- panels --------------------------------------------------------------
 
 namespace {
-void drawBar(float x, float y, float length, float fraction, const std::string& label) {
-    SetColor(100, 100, 0);
-    DrawRect(x, y, length, 3);
-    SetColor(255, 255, 0);
-    DrawRect(x, y, length * clampf(fraction, 0, 1), 3);
+constexpr float kBarHeight = 5;
+
+// A value read over a bar under the pointer, drawn once all bars are.
+struct BarHover {
+    std::string text;
+    float x = 0, y = 0;
+};
+
+// A need's bar runs from red when it is empty through sunflower to meadow green when full.
+void setNeedColour(float f) {
+    const float r0 = 224, g0 = 86, b0 = 62, r1 = 244, g1 = 197, b1 = 66, r2 = 111, g2 = 175, b2 = 79;
+    if (f < 0.5f) {
+        const float t = f / 0.5f;
+        SetColor(r0 + (r1 - r0) * t, g0 + (g1 - g0) * t, b0 + (b1 - b0) * t);
+    } else {
+        const float t = (f - 0.5f) / 0.5f;
+        SetColor(r1 + (r2 - r1) * t, g1 + (g2 - g1) * t, b1 + (b2 - b1) * t);
+    }
+}
+
+// A label over its bar: the label sits a pixel above the bar, never on it.
+void drawBar(float x, float y, float length, float fraction, const std::string& label, bool need,
+             BarHover& hover) {
+    const float f = clampf(fraction, 0, 1);
+    const float labelY = y - static_cast<float>(TextHeight()) - 1;
+    SetColor(60, 42, 30);
+    DrawRect(x - 1, y - 1, length + 2, kBarHeight + 2);
+    if (need)
+        setNeedColour(f);
+    else
+        SetColor(244, 197, 66);
+    DrawRect(x, y, length * f, kBarHeight);
     SetColor(255, 255, 255);
-    DrawText(label, x + length / 2 - TextWidth(label) / 2.0f, y - 16);
+    SetAlpha(0.35f);
+    DrawRect(x, y, length * f, 1);
+    SetAlpha(1);
+    // Centred over the bar; a label wider than the column stays inside the panel.
+    const float lw = static_cast<float>(TextWidth(label));
+    DrawText(label, std::clamp(x + length / 2 - lw / 2, x - 6, std::max(x - 6, x + length + 6 - lw)), labelY);
+    if (mouse.inRect(static_cast<int>(x), static_cast<int>(labelY), static_cast<int>(length),
+                     static_cast<int>(y + kBarHeight - labelY)))
+        hover = {label + ": " + IntToText(static_cast<int>(std::lround(f * 100))) + "%", x + length / 2,
+                 labelY};
+}
+
+void drawHover(const BarHover& hover) {
+    if (hover.text.empty()) return;
+    const float w = TextWidth(hover.text) + 12.0f, h = static_cast<float>(TextHeight()) + 6;
+    const float x = std::clamp(hover.x - w / 2, 2.0f, 798 - w), y = std::max(2.0f, hover.y - h - 2);
+    SetColor(40, 28, 20);
+    SetAlpha(0.9f);
+    DrawRect(x, y, w, h);
+    SetAlpha(1);
+    SetColor(255, 255, 255);
+    DrawText(hover.text, x + 6, y + 3);
+}
+
+// Rows of label and bar: the pitch follows the font, so labels never touch the bar above.
+float rowPitch() {
+    return static_cast<float>(TextHeight()) + kBarHeight + 3;
+}
+float titleY(float y) {
+    return y - 2.0f * static_cast<float>(TextHeight()) - 3;
 }
 }  // namespace
 
 void TDog::_drawNeeds(float x, float y) const {
     SetImageFont(bluehigh12a);
+    BarHover hover;
+    const float pitch = rowPitch();
     for (int i = 0; i < 4; i++)
-        drawBar(x, y + i * 20, 70, potrzeba[i] / 100, needNames[i]);
+        drawBar(x, y + i * pitch, 70, potrzeba[i] / 100, needNames[i], true, hover);
     for (int i = 4; i < 7; i++)
-        drawBar(x + 85, y + (i - 4) * 20, 70, potrzeba[i] / 100, needNames[i]);
-    drawBar(x + 85, y + 60, 70, (potrzeba[5] + potrzeba[6] + potrzeba[7]) / 300, needNames[7]);
+        drawBar(x + 85, y + (i - 4) * pitch, 70, potrzeba[i] / 100, needNames[i], true, hover);
+    drawBar(x + 85, y + 3 * pitch, 70, (potrzeba[5] + potrzeba[6] + potrzeba[7]) / 300, needNames[7], true,
+            hover);
     SetColor(255, 255, 255);
-    DrawText(needNames[8], x + 77 - TextWidth(needNames[8]) / 2.0f, y - 46);
+    DrawText(needNames[8], x + 77 - TextWidth(needNames[8]) / 2.0f, titleY(y));
+    drawHover(hover);
 }
 
 void TDog::_drawStats(float x, float y, int title) const {
     SetImageFont(bluehigh12a);
+    BarHover hover;
+    const float pitch = rowPitch();
+    // Two columns like the needs: three traits on the left, two on the right.
     for (int i = 0; i < 5; i++)
-        drawBar(x + 30, y - 5 + i * 20, 100, cecha[i] / 100, traitNames[i]);
+        drawBar(x + (i < 3 ? 0 : 85), y + (i % 3) * pitch, 70, cecha[i] / 100, traitNames[i], false, hover);
     if (title) {
         SetColor(255, 255, 255);
-        DrawText(traitNames[5], x + 80 - TextWidth(traitNames[5]) / 2.0f, y - 46);
+        DrawText(traitNames[5], x + 77 - TextWidth(traitNames[5]) / 2.0f, titleY(y));
     }
+    drawHover(hover);
 }
 
 void TDog::_drawStates() const {

@@ -111,7 +111,7 @@ void TCareScreen::updateDogPick() {
 
 void TCareScreen::drawNeedsPanel() const {
     if (panel) DrawImage(panel, 615, 460);
-    if (const DogRef dog = dogHooks.currentDog()) dog->_drawNeeds(635, 525);
+    if (const DogRef dog = dogHooks.currentDog()) dog->_drawNeeds(635, 512);
     resetDrawState();
 }
 

@@ -7,6 +7,7 @@
 #include "frame/Loading.h"
 #include "gui/Mouse.h"
 #include "gui/Paragraph.h"
+#include "platform/Files.h"
 #include "platform/Graphics.h"
 #include "platform/Notify.h"
 #include "platform/Text.h"
@@ -14,7 +15,10 @@
 std::vector<ElementRef> elementList;
 
 void TObElement::draw() {
-    if (_element && _element->img) DrawImage(_element->img, x, y, 0);
+    if (!_element) return;
+    // A bowl shows what is in it: empty until food or water is put in.
+    const ImageRef& img = _whatsInside && _element->imgFull ? _element->imgFull : _element->img;
+    if (img) DrawImage(img, x, y, 0);
 }
 
 void TObElement::drawName() {
@@ -49,7 +53,12 @@ void loadElements(const std::string& path) {
         e->ady = static_cast<int>(file->getFloat(p + "::ady"));
         e->name = txtLine(txt, static_cast<int>(file->getFloat(p + "::name")));
         e->opis = txtLine(txt, static_cast<int>(file->getFloat(p + "::opis")));
-        e->img = loadImageChecked(file->getString(p + "::img"));
+        const std::string img = file->getString(p + "::img");
+        e->img = loadImageChecked(img);
+        if (const auto dot = img.rfind(".png"); dot != std::string::npos && dot + 4 == img.size()) {
+            const std::string full = img.substr(0, dot) + "_pelna.png";
+            if (FileType(full) == 1) e->imgFull = loadImageChecked(full);
+        }
         e->tx = static_cast<int>(file->getFloat(p + "::txtxy", 0));
         e->ty = static_cast<int>(file->getFloat(p + "::txtxy", 1));
         elementList.push_back(e);

@@ -14,7 +14,8 @@ class TElement {
   public:
     std::string id;
     int nr = 0;
-    ImageRef img;  // drawn with its top-left at the placement
+    ImageRef img;      // drawn with its top-left at the placement
+    ImageRef imgFull;  // a bowl's picture with something in it ("X_pelna.png" beside "X.png"), if any
     std::string name;
     std::string opis;
     int tx = 0, ty = 0;           // name label offset

@@ -306,15 +306,18 @@ TEST(MainGamePlay, BoughtFoodAndWaterFillTheBowlsAndTheDogEatsAndDrinks) {
     const json eating = dumpAt(dir, "eating.json");
     EXPECT_EQ(eating["game"]["location"], "KUCHNIA");
     EXPECT_TRUE(queued(eating, "EAT")) << eating["game"]["dog"].dump();
+    EXPECT_GT(eating["game"]["bowls"]["MISKA-JEDZENIE"].get<int>(), 0) << "the bowl holds the food";
     EXPECT_GT(eating["game"]["particles"].get<int>(), 0) << "the pouring can";
     const json ate = dumpAt(dir, "ate.json");
     EXPECT_EQ(count(ate, "SUCHAKARMA"), food - 1) << "one portion eaten";
+    EXPECT_EQ(ate["game"]["bowls"]["MISKA-JEDZENIE"], 0) << "and the bowl is empty again";
     EXPECT_GT(ate["game"]["dog"]["needs"][0].get<float>(), eating["game"]["dog"]["needs"][0].get<float>());
 
     const json drinking = dumpAt(dir, "drinking.json");
     EXPECT_TRUE(queued(drinking, "DRINK")) << drinking["game"]["dog"].dump();
     const json drank = dumpAt(dir, "drank.json");
     EXPECT_EQ(count(drank, "WODA"), water - 1);
+    EXPECT_EQ(drank["game"]["bowls"]["MISKA-PICIE"], 0);
     EXPECT_GT(drank["game"]["dog"]["needs"][1].get<float>(),
               drinking["game"]["dog"]["needs"][1].get<float>());
 }
