@@ -13,10 +13,11 @@
 TPopUp popUp;
 
 namespace {
-// The window: 400 wide at (200, 200); the text wraps in 380 pixels from (210, 210).
-constexpr int kTextX = 210;
-constexpr int kTextY = 210;
-constexpr int kTextWidth = 380;
+// The window: 400 wide at (200, 200); the text wraps in 356 pixels from (222, 216),
+// inside the window's wooden rim.
+constexpr int kTextX = 222;
+constexpr int kTextY = 216;
+constexpr int kTextWidth = 356;
 }  // namespace
 
 void TPopUp::setup() {
@@ -63,7 +64,7 @@ int TPopUp::draw() {
     for (const auto& w : gui->_listaObiektow)
         w->_alpha = 1;
     gui->draw();
-    SetColor(0, 0, 0);
+    SetColor(59, 36, 22);
     SetAlpha(1);
     SetScale(1, 1);
     drawParagraph(tekst, kTextX, kTextY, kTextWidth, TAlign::LEFT, 0, aklatan14);
