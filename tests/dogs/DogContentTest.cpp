@@ -398,13 +398,18 @@ TEST_F(DogContentTest, SkinStaysClosedWhenPosed) {
         for (const auto& [key, list] : same)
             for (int v : list)
                 weld[v] = list.front();
+        // The surfaces' vertices follow one another in rest(); triangles index their own surface.
         std::map<std::pair<int, int>, int> edges;
-        for (const SurfaceRef& s : model.mesh()->surf_list)
+        int first = 0;
+        for (const SurfaceRef& s : model.mesh()->surf_list) {
             for (int t = 0; t < s->no_tris; ++t)
                 for (int k = 0; k < 3; ++k) {
-                    int a = weld[s->TriangleVertex(t, k)], b = weld[s->TriangleVertex(t, (k + 1) % 3)];
+                    int a = weld[first + s->TriangleVertex(t, k)],
+                        b = weld[first + s->TriangleVertex(t, (k + 1) % 3)];
                     ++edges[{std::min(a, b), std::max(a, b)}];
                 }
+            first += s->no_verts;
+        }
         int open = 0;
         for (const auto& [edge, count] : edges)
             open += count != 2;
@@ -706,6 +711,31 @@ TEST_F(DogContentTest, EveryBreedFitsTheCloseUpScreens) {
     FreeEntity(pivot);
 }
 
+// Every body has two surfaces: the coat, and the glossy eyes, nose leather and tongue with a
+// specular highlight. The nose stands out of the muzzle: it is the front of the dog.
+TEST_F(DogContentTest, EyesNoseAndTongueAreGlossyAndTheNoseLeadsTheFace) {
+    for (const std::string& file : dogModelFiles()) {
+        SCOPED_TRACE(file);
+        LoadedModel model(file);
+        const auto& surfaces = model.mesh()->surf_list;
+        ASSERT_EQ(surfaces.size(), 2u);
+        const TSurface& coat = *surfaces[0];
+        const TSurface& gloss = *surfaces[1];
+        EXPECT_EQ(coat.brush.shine, 0.0f);
+        EXPECT_GT(gloss.brush.shine, 0.5f);
+        // The eyes, the tongue and the nose: small next to the coat.
+        EXPECT_GT(gloss.no_tris, 400);
+        EXPECT_LT(gloss.no_tris, coat.no_tris / 5);
+        // The front-most point of the standing dog.
+        float front = -1e9f;
+        const TSurface* owner = nullptr;
+        for (const TSurface* s : {&coat, &gloss})
+            for (int v = 0; v < s->no_verts; ++v)
+                if (s->vert_coords[v * 3] > front) front = s->vert_coords[v * 3], owner = s;
+        EXPECT_EQ(owner, &gloss) << "the nose is buried in the muzzle";
+    }
+}
+
 // The shadow lies on the ground the dog stands on, under it, about as long as the dog; on the
 // podium the paws stand on the steps.
 TEST_F(DogContentTest, ShadowsAndPodiumPlacesMeetThePaws) {
@@ -816,6 +846,32 @@ TEST_F(DogContentTest, EveryBreedIsLitByTheSceneLights) {
     FreeEntity(fill);
     FreeEntity(target);
     FreeEntity(cam);
+}
+
+// The close-up contact sheet: every cell is one head, front then three-quarter, filling most
+// of the cell for the smallest and the biggest dogs alike.
+TEST_F(DogContentTest, CloseUpSheetFramesTheHeadsLarge) {
+    const fs::path out = fs::path(MERROW_TEST_TMP) / ("closeup-" + std::to_string(::getpid()) + ".png");
+    const std::string command = std::string("'") + MERROW_TOOL + "' contact-sheet '" + out.string() +
+                                "' --closeup --breed chihuahua,bernardyn,jamnik >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    PixmapRef sheet = LoadPixmap(out.string());
+    fs::remove(out);
+    ASSERT_NE(sheet, nullptr);
+    const int cell = 320;
+    ASSERT_EQ(sheet->width(), 6 * cell);
+    ASSERT_EQ(sheet->height(), cell);
+    for (int c = 0; c < 6; ++c) {
+        SCOPED_TRACE("cell " + std::to_string(c));
+        int dog = 0;
+        for (int y = 0; y < cell; ++y)
+            for (int x = c * cell; x < (c + 1) * cell; ++x) {
+                const unsigned char* p = sheet->pixels() + (static_cast<size_t>(y) * sheet->width() + x) * 4;
+                dog += std::abs(p[0] - 150) + std::abs(p[1] - 170) + std::abs(p[2] - 140) >= 6;
+            }
+        EXPECT_GT(dog, cell * cell * 35 / 100);
+        EXPECT_LT(dog, cell * cell * 97 / 100);
+    }
 }
 
 // ---------------------------------------------------------------------------------------

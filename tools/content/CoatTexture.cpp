@@ -201,9 +201,10 @@ Raster paintCoat(const DogBody& body, const CoatParams& coat, std::uint32_t seed
     const Vec3 shoulder = j[UpperArmL];
     const double elbowY = j[ForearmL].y, stifleY = j[ShinL].y;
     const double muzzleLen = s.noseTip.x - s.stop.x;
-    int muzzlePrim = -1, jawPrim = -1;
+    int muzzlePrim = -1, jawPrim = -1, nosePrim = -1;
     for (size_t i = 0; i < shapes.size(); ++i) {
         if (shapes[i].bone == Jaw) jawPrim = static_cast<int>(i);
+        if (shapes[i].part == Part::Nose) nosePrim = static_cast<int>(i);
         if (shapes[i].bone == Head && shapes[i].kind == Primitive::RoundCone && muzzlePrim < 0)
             muzzlePrim = static_cast<int>(i);
     }
@@ -227,8 +228,10 @@ Raster paintCoat(const DogBody& body, const CoatParams& coat, std::uint32_t seed
         const bool frontLeg =
             (bone >= UpperArmL && bone <= FrontPawL) || (bone >= UpperArmR && bone <= FrontPawR);
         const bool hindLeg = bone >= ThighL && bone <= HindPawR;
-        const double wobble = fractal3(P * 9.0, 3, seed + 3) - 0.5;  // soft, organic edges
+        // Soft, organic edges: a slow wobble, and a fine fringe so markings end in tufts of hair
+        // rather than a clean line.
         const double fine = fractal3(P * 26.0, 2, seed + 5) - 0.5;
+        const double wobble = fractal3(P * 9.0, 3, seed + 3) - 0.5 + fine * 0.35;
 
         Colour c = coat.base;
         if (coat.hasEars && ear) c = coat.ears;
@@ -236,8 +239,9 @@ Raster paintCoat(const DogBody& body, const CoatParams& coat, std::uint32_t seed
         if (coat.hasPatches) {
             const double n = fractal3(P * 3.2 + Vec3(3.1, 7.7, 1.3), 3, seed + 23);
             if (!ear || coat.hasEars == false)
-                c = mixColour(c, coat.patches,
-                              smoothstep(1 - coat.patchCover - 0.03, 1 - coat.patchCover + 0.03, n));
+                c = mixColour(
+                    c, coat.patches,
+                    smoothstep(1 - coat.patchCover - 0.05, 1 - coat.patchCover + 0.05, n + fine * 0.04));
         }
         if (coat.hasSaddle) {
             // Over the back from behind the withers to the croup, down the flanks by the reach;
@@ -248,7 +252,7 @@ Raster paintCoat(const DogBody& body, const CoatParams& coat, std::uint32_t seed
                 const double along = smoothstep(withersX + 0.08, withersX - 0.06, P.x) *
                                      smoothstep(croupX - 0.22, croupX - 0.05, P.x);
                 const double high =
-                    smoothstep(0.55 - coat.saddleReach * 0.9, 0.65 - coat.saddleReach * 0.9, top);
+                    smoothstep(0.5 - coat.saddleReach * 0.9, 0.7 - coat.saddleReach * 0.9, top);
                 const double low = hindLeg ? smoothstep(j[ThighL].y + 0.05, j[ThighL].y + 0.15, P.y) : 1.0;
                 m = along * high * low;
             } else if (neck) {
@@ -260,7 +264,7 @@ Raster paintCoat(const DogBody& body, const CoatParams& coat, std::uint32_t seed
         }
         if (coat.hasSpots && !(coat.hasEars && ear)) {
             const double d = spotField(P / (coat.spotSize * 2.2), coat.spotDensity, seed + 29);
-            c = mixColour(c, coat.spots, smoothstep(0.55, 0.42, d + fine * 0.08));
+            c = mixColour(c, coat.spots, smoothstep(0.58, 0.4, d + fine * 0.1));
         }
         if (coat.hasTan) {
             double m = 0;
@@ -347,14 +351,36 @@ Raster paintCoat(const DogBody& body, const CoatParams& coat, std::uint32_t seed
             c = mixColour(c, mixColour(c, Colour{0.93, 0.74, 0.7}, 0.7),
                           smoothstep(0.2, 0.6, dot(N, front)) * (bone == EarL2 || bone == EarR2 ? 1.0 : 0.6));
         }
-        // Nose, lips.
+        // Dark rims round the eyes make them read large and clear from across the room.
+        if (head) {
+            const Colour rimColour = mixColour(coat.nose, Colour{0.1, 0.07, 0.06}, 0.5);
+            for (int e : {EyeL, EyeR}) {
+                const double d = length(P - j[e]) / bp.eyeRadius;
+                c = mixColour(c, rimColour, smoothstep(1.28, 1.06, d) * 0.8);
+            }
+        }
+        // Nose leather with nostrils; lips with a clear mouth line and the groove under the nose.
         if (prim.part == Part::Nose) {
-            c = mixColour(coat.nose, Colour{0.55, 0.5, 0.5}, smoothstep(0.5, 0.95, N.y) * 0.35);
+            const Primitive& np = shapes[t.prim];
+            const Vec3 q = (P - np.a);
+            c = mixColour(coat.nose, Colour{0.55, 0.5, 0.5}, smoothstep(0.5, 0.95, N.y) * 0.3);
+            for (double side : {-1.0, 1.0}) {
+                const Vec3 nostril(np.r.x * 0.8, -np.r.y * 0.15, side * np.r.z * 0.42);
+                const double dn = length(Vec3(q.x - nostril.x, (q.y - nostril.y) * 1.4, q.z - nostril.z));
+                c = mixColour(c, scaled(coat.nose, 0.25), smoothstep(np.r.y * 0.32, np.r.y * 0.18, dn));
+            }
         } else if (head && muzzlePrim >= 0 && jawPrim >= 0 && P.x > s.stop.x - 0.04) {
             const double dm = shapes[muzzlePrim].distance(P), dj = shapes[jawPrim].distance(P);
             const double seam = std::fabs(dm - dj);
-            c = mixColour(c, Colour{0.45, 0.22, 0.24}, smoothstep(0.016, 0.008, seam) * 0.7);
-            c = mixColour(c, Colour{0.16, 0.11, 0.1}, smoothstep(0.008, 0.003, seam));
+            const Colour lip = mixColour(coat.nose, Colour{0.3, 0.15, 0.16}, 0.5);
+            c = mixColour(c, lip, smoothstep(0.02, 0.009, seam) * 0.75);
+            c = mixColour(c, Colour{0.12, 0.08, 0.08}, smoothstep(0.009, 0.003, seam));
+            if (nosePrim >= 0 && dm < dj) {
+                const Primitive& np = shapes[nosePrim];
+                const double below = smoothstep(np.a.y - np.r.y * 0.3, np.a.y - np.r.y * 0.9, P.y);
+                const double front = smoothstep(np.a.x - np.r.x * 3.5, np.a.x - np.r.x * 1.5, P.x);
+                c = mixColour(c, lip, smoothstep(0.009, 0.003, std::fabs(P.z)) * below * front * 0.85);
+            }
         }
 
         // Fur: fine streaks along the way the hair lies.
@@ -381,9 +407,16 @@ Raster paintCoat(const DogBody& body, const CoatParams& coat, std::uint32_t seed
             const double d = spotField(P * 55.0, 0.9, seed + 53);
             shade *= 1 - coat.curls * 0.18 * smoothstep(0.2, 0.9, d);
         }
-        // Creases and the underside a little darker, like soft painted shading.
-        shade *= 1 - 0.4 * t.occlusion;
-        shade *= 0.93 + 0.07 * clamp01(N.y * 0.5 + 0.5);
+        // Soft painted shading: creases and the insides of the legs darker, the belly and the
+        // underside in shade, the back and the top of the head catching the light.
+        shade *= 1 - 0.5 * t.occlusion;
+        shade *= 0.8 + 0.24 * smoothstep(-0.8, 0.9, N.y);
+        if (trunk || neck) shade *= 1 - 0.16 * smoothstep(-0.2, -0.9, N.y);
+        if (frontLeg || hindLeg) {
+            // The side facing the other legs.
+            const double inward = (P.z > 0 ? -N.z : N.z);
+            shade *= 1 - 0.14 * smoothstep(0.1, 0.8, inward) * smoothstep(0.05, 0.5, P.y);
+        }
         colour[i] = scaled(c, shade);
     }
 
@@ -407,15 +440,18 @@ Raster paintCoat(const DogBody& body, const CoatParams& coat, std::uint32_t seed
                 colour[static_cast<size_t>(y) * kCoatSize + x] = fn(a, b);
             }
     };
+    // The eyes: a large warm iris with a darker rim and a big pupil, and two catch-lights towards
+    // the upper left, the side the scenes are lit from.
     paintPatch(layout.eye, [&](double a, double b) {
         const double r = std::sqrt(a * a + b * b);
-        Colour c = mixColour(scaled(coat.eyes, 1.25), scaled(coat.eyes, 0.6), smoothstep(0.2, 0.85, r));
-        c = mixColour(c, Colour{0.05, 0.04, 0.04}, smoothstep(0.42, 0.34, r));
-        c = mixColour(c, Colour{0.08, 0.06, 0.05}, smoothstep(0.8, 0.92, r));
-        const double hl = std::sqrt((a - 0.0) * (a - 0.0) + (b - 0.42) * (b - 0.42));
-        c = mixColour(c, Colour{1, 1, 1}, smoothstep(0.2, 0.12, hl));
-        const double hl2 = std::sqrt((a + 0.2) * (a + 0.2) + (b + 0.25) * (b + 0.25));
-        return mixColour(c, Colour{0.8, 0.8, 0.85}, smoothstep(0.09, 0.05, hl2) * 0.7);
+        Colour c = mixColour(scaled(coat.eyes, 1.45), scaled(coat.eyes, 0.75), smoothstep(0.3, 0.75, r));
+        c = mixColour(c, scaled(coat.eyes, 0.35), smoothstep(0.66, 0.8, r));
+        c = mixColour(c, Colour{0.03, 0.025, 0.025}, smoothstep(0.4, 0.34, r));
+        c = mixColour(c, Colour{0.06, 0.045, 0.04}, smoothstep(0.82, 0.9, r));
+        const double hl = std::sqrt((a - 0.22) * (a - 0.22) + (b - 0.3) * (b - 0.3));
+        c = mixColour(c, Colour{1, 1, 1}, smoothstep(0.2, 0.15, hl));
+        const double hl2 = std::sqrt((a + 0.2) * (a + 0.2) + (b + 0.22) * (b + 0.22));
+        return mixColour(c, Colour{0.85, 0.87, 0.92}, smoothstep(0.09, 0.06, hl2) * 0.8);
     });
     paintPatch(layout.tongue, [&](double a, double b) {
         Colour c{0.88, 0.42, 0.48};

@@ -3,6 +3,7 @@
 // game moves the dog, and the clips during which a toy is carried keep the mouth on the carry
 // point. Every clip that leaves the standing pose comes back to it unless it ends in a pose the
 // next clip of its chain starts from (sitting, lying, asleep, holding a toy).
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <map>
@@ -71,10 +72,13 @@ double blinkAt(double t, double t0) {
 
 // ---------------------------------------------------------------- standing and moods
 
-// The neutral standing pose: head a little down, the tail carried as its type carries it.
+// The neutral standing pose: head a little down, the mouth a little open in a smile with the
+// tip of the tongue showing, the tail carried as its type carries it.
 Controls stand(const Ctx& c) {
     Controls k = c.rest;
     k.headPitch = -6;
+    k.jaw = 6;
+    k.tongue = 0.3;
     if (c.b.tail == TailType::Hanging) k.tailPitch = -5;
     return k;
 }
@@ -472,8 +476,8 @@ Pose ogon(const Ctx& c, double t, const ClipInfo& info) {
     k.pelvisYaw += 4 * wave(t, period);
     k.spineYaw -= 3 * wave(t, period);
     k.earBack += 14;
-    k.jaw = 12 + 3 * wave(t, info.frames / 2.0);
-    k.tongue = 0.35;
+    k.jaw += 4 + 2 * wave(t, info.frames / 2.0);
+    k.tongue = std::max(k.tongue, 0.35);
     k.headPitch += 4 + 2 * wave(t, info.frames / 2.0);
     k.headRoll += 3 * wave(t, info.frames);
     breathe(k, t, info.frames / 4.0, 1.5);
@@ -493,7 +497,7 @@ Pose szczekaj(const Ctx& c, double t, const ClipInfo& info) {
         k.legs[leg].paw = c.paw(leg) + Vec3(0.06 * brace, 0, 0);
     k.neckPitch += 10 * brace - 6 * bark;
     k.headPitch += 4 * brace + 10 * bark;
-    k.jaw = 32 * bark;
+    k.jaw += 32 * bark;
     k.earBack += -10 * brace + 10 * bark;
     k.earOut += 5 * bark;
     k.spinePitch += 3 * bark;
@@ -505,8 +509,8 @@ Pose szczekaj(const Ctx& c, double t, const ClipInfo& info) {
 Pose oddychanie(const Ctx& c, double t, const ClipInfo& info) {
     Controls k = stand(c);
     const double fast = info.frames / 8.0;
-    k.jaw = 22 + 4 * wave(t, fast);
-    k.tongue = 1.0;
+    k.jaw += 22 + 4 * wave(t, fast);
+    k.tongue = std::max(k.tongue, 1.0);
     k.headPitch += 6 + 1.5 * wave(t, fast);
     k.spinePitch += 1.2 * wave(t, fast);
     k.pelvis.y += 0.004 * wave(t, fast);
@@ -521,8 +525,8 @@ Pose ruchNudy1(const Ctx& c, double t, const ClipInfo& info) {
     Controls k = stand(c);
     const double L = info.frames;
     const double yawn = bump(t, 0.05 * L, 0.2 * L, 0.32 * L, 0.42 * L);
-    k.jaw = 42 * yawn;
-    k.tongue = 0.4 * yawn;
+    k.jaw += 42 * yawn;
+    k.tongue = std::max(k.tongue, 0.4 * yawn);
     k.headPitch += 22 * yawn;
     k.neckPitch += 8 * yawn;
     k.blink = std::max(k.blink, bump(t, 0.1 * L, 0.18 * L, 0.34 * L, 0.4 * L));
@@ -543,14 +547,17 @@ Pose ruchNudy1(const Ctx& c, double t, const ClipInfo& info) {
     return c.rig.solve(k);
 }
 
-// The quizzical head tilt.
+// The quizzical head tilt, turned round towards one side as if at someone speaking.
 Pose ruchGlowa2(const Ctx& c, double t, const ClipInfo& info) {
     Controls k = stand(c);
     const double L = info.frames;
     const double tilt = bump(t, 0.1 * L, 0.25 * L, 0.65 * L, 0.85 * L);
+    const double turn = bump(t, 0.04 * L, 0.18 * L, 0.8 * L, 0.95 * L);
     k.headRoll += 24 * tilt;
-    k.headYaw += 6 * tilt;
-    k.headPitch += 5 * tilt;
+    k.neckYaw += 20 * turn;
+    k.headYaw += 16 * turn;
+    k.headPitch += 7 * tilt;
+    k.neckPitch += 5 * turn;
     k.earBack += -12 * tilt;
     k.earBackL += 10 * tilt;
     k.earOut += 6 * tilt;
@@ -559,35 +566,46 @@ Pose ruchGlowa2(const Ctx& c, double t, const ClipInfo& info) {
     return c.rig.solve(k);
 }
 
-// Head down to the floor, a few sniffs, back up.
+// Head down to the floor for a few sniffs, then up again to look round at whoever is there,
+// tail going.
 Pose lebWDol(const Ctx& c, double t, const ClipInfo& info) {
     Controls k = stand(c);
     const double L = info.frames;
-    const double down = bump(t, 0.05 * L, 0.3 * L, 0.7 * L, 0.92 * L);
-    k.neckPitch += -52 * down;
-    k.headPitch += -18 * down;
+    const double down = bump(t, 0.04 * L, 0.18 * L, 0.36 * L, 0.5 * L);
+    const double look = bump(t, 0.52 * L, 0.62 * L, 0.86 * L, 0.97 * L);
+    k.neckPitch += -48 * down + 8 * look;
+    k.headPitch += -16 * down + 8 * look;
     k.pelvis.x += 0.02 * down;
     for (int leg = 0; leg < 2; ++leg)
         k.legs[leg].paw = c.paw(leg) + Vec3(-0.02 * down, 0, 0);
-    k.headYaw += 8 * down * wave(t, L / 3);
-    k.headPitch += 2.5 * down * wave(t, L / 12);
-    k.earBack += -5 * down;
+    k.headYaw += 8 * down * wave(t, L / 4) - 24 * look;
+    k.neckYaw += -22 * look;
+    k.headRoll += 6 * look;
+    k.headPitch += 2.5 * down * wave(t, L / 14);
+    k.earBack += -5 * down - 10 * look;
     k.tailPitch += 8 * down;
+    wagTail(k, t, L / 8, 18 * look, 8 * look);
+    k.blink = blinkAt(t, 0.75 * L);
     return c.rig.solve(k);
 }
 
-// Looking left, then right.
+// Looking round: to one side, a long look, to the other side, a long look; head raised and
+// ears up, so wherever the dog faces it spends a good while looking at the player.
 Pose ruchglowa(const Ctx& c, double t, const ClipInfo& info) {
     Controls k = stand(c);
     const double L = info.frames;
     const double look =
-        keys(t, {{0.08 * L, 0}, {0.25 * L, 1}, {0.42 * L, 1}, {0.6 * L, -1}, {0.78 * L, -1}, {0.95 * L, 0}});
-    k.neckYaw += 32 * look;
-    k.headYaw += 22 * look;
-    k.headRoll += -4 * look;
+        keys(t, {{0.05 * L, 0}, {0.17 * L, 1}, {0.45 * L, 1}, {0.57 * L, -1}, {0.85 * L, -1}, {0.96 * L, 0}});
+    const double up = bump(t, 0.05 * L, 0.17 * L, 0.85 * L, 0.96 * L);
+    k.neckYaw += 30 * look;
+    k.headYaw += 24 * look;
+    k.headRoll += -5 * look;
     k.spineYaw += 4 * look;
-    k.earBack += -8 * std::fabs(look);
-    k.blink = std::max(blinkAt(t, 0.5 * L), blinkAt(t, 0.13 * L));
+    k.neckPitch += 6 * up;
+    k.headPitch += 6 * up;
+    k.earBack += -12 * up;
+    wagTail(k, t, L / 10, 12 * up, 6 * up);
+    k.blink = std::max({blinkAt(t, 0.3 * L), blinkAt(t, 0.51 * L), blinkAt(t, 0.72 * L)});
     return c.rig.solve(k);
 }
 
@@ -599,24 +617,28 @@ Pose mrugniecie(const Ctx& c, double t, const ClipInfo& info) {
     return c.rig.solve(k);
 }
 
-// Sniffing along the floor: nose low, weaving from side to side, quick little twitches.
+// Sniffing along the floor, nose low and weaving, then the head comes up for a look round
+// with the tail going.
 Pose weszenie(const Ctx& c, double t, const ClipInfo& info) {
     Controls k = stand(c);
     const double L = info.frames;
-    const double low = bump(t, 0.03 * L, 0.18 * L, 0.82 * L, 0.97 * L);
-    k.neckPitch += -45 * low;
-    k.headPitch += -22 * low;
+    const double low = bump(t, 0.03 * L, 0.13 * L, 0.45 * L, 0.55 * L);
+    const double look = bump(t, 0.56 * L, 0.66 * L, 0.88 * L, 0.97 * L);
+    k.neckPitch += -45 * low + 6 * look;
+    k.headPitch += -22 * low + 6 * look;
     k.pelvis.x += 0.03 * low;
     for (int leg = 0; leg < 2; ++leg)
         k.legs[leg].paw = c.paw(leg) + Vec3(-0.03 * low, 0, 0);
-    k.neckYaw += 26 * low * wave(t, L / 2.5);
-    k.headYaw += 10 * low * wave(t, L / 2.5, 0.1);
+    k.neckYaw += 26 * low * wave(t, L / 4) + 24 * look;
+    k.headYaw += 10 * low * wave(t, L / 4, 0.1) + 20 * look;
+    k.headRoll += -5 * look;
     k.headPitch += 3 * low * wave(t, 7);
-    k.jaw = 2 * low * (0.5 + 0.5 * wave(t, 7));
-    k.tailPitch += 15 * low;
-    k.tailWag = 10 * low;
-    k.tailPhase = 2 * kPi * t / (L / 5);
-    k.earBack += -6 * low;
+    k.jaw += 2 * low * (0.5 + 0.5 * wave(t, 7));
+    k.tailPitch += 15 * low + 6 * look;
+    k.tailWag = 10 * low + 18 * look;
+    k.tailPhase = 2 * kPi * t / (L / 8);
+    k.earBack += -6 * low - 10 * look;
+    k.blink = blinkAt(t, 0.8 * L);
     return c.rig.solve(k);
 }
 
@@ -657,8 +679,8 @@ Controls eating(const Ctx& c, double t, double length) {
     Controls k = stand(c);
     atBowl(c, k, 1);
     const double chew = length / 5.0;
-    k.jaw = 9 * (0.5 - 0.5 * std::cos(2 * kPi * t / chew));
-    k.tongue = 0.25 * std::max(0.0, wave(t, chew));
+    k.jaw += 9 * (0.5 - 0.5 * std::cos(2 * kPi * t / chew));
+    k.tongue = std::max(k.tongue, 0.25 * std::max(0.0, wave(t, chew)));
     k.headPitch += 3 * wave(t, chew);
     k.neckYaw += 3 * wave(t, length / 2.0);
     k.tailWag = 16;
@@ -681,21 +703,29 @@ Pose doJedzenia(const Ctx& c, double t, const ClipInfo& info) {
     return c.rig.solve(k);
 }
 
-// Being petted or brushed: leaning into the hand, eyes half shut, tail going.
+// Being petted or brushed: pleasure from the first moment. The dog leans its side and pushes
+// its head up into the hand, rubbing against it, eyes half shut, ears laid back, mouth open in
+// a smile with the tongue out, the tail wagging hard and the rear wiggling with it. It starts
+// and ends standing, quickly, because the game plays it again for as long as the petting goes on.
 Pose szczotkowanie(const Ctx& c, double t, const ClipInfo& info) {
     Controls k = stand(c);
     const double L = info.frames;
-    const double joy = bump(t, 0, 0.15 * L, 0.85 * L, L);
-    k.pelvisRoll += 5 * joy;
-    k.spineRoll += 3 * joy;
+    const double joy = bump(t, 0, 0.1 * L, 0.9 * L, L);
+    const double rub = wave(t, L / 2);
+    k.pelvisRoll += 7 * joy;
+    k.spineRoll += 5 * joy;
+    k.pelvis.y -= 0.015 * joy;
+    k.neckPitch += 10 * joy;
     k.headPitch += 14 * joy;
-    k.headRoll += -10 * joy + 4 * joy * wave(t, L / 2);
-    k.neckYaw += 10 * joy;
-    k.blink = 0.65 * joy;
-    k.earBack += 22 * joy;
-    k.jaw = 8 * joy;
-    k.tongue = 0.25 * joy;
-    wagTail(k, t, L / 6, 28 * joy, 15 * joy);
+    k.headRoll += (-12 + 8 * rub) * joy;
+    k.neckYaw += (10 + 6 * rub) * joy;
+    k.headYaw += 6 * joy;
+    k.blink = 0.6 * joy;
+    k.earBack += 26 * joy;
+    k.jaw += 10 * joy;
+    k.tongue = std::max(k.tongue, 0.6 * joy);
+    wagTail(k, t, L / 9, 40 * joy, 18 * joy);
+    k.pelvisYaw += 5 * joy * wave(t, L / 9, 0.25);
     return c.rig.solve(k);
 }
 
@@ -796,7 +826,7 @@ Pose wstan(const Ctx& c, double t, const ClipInfo& info) {
         out.legs[leg].paw.y += 0.05 * std::sin(kPi * rise);
     const double stretch = bump(t, 0.75 * L, 0.85 * L, 0.9 * L, L);
     out.headPitch += 15 * stretch;
-    out.jaw = 25 * stretch;
+    out.jaw += 25 * stretch;
     return c.rig.solve(out);
 }
 
@@ -1128,8 +1158,8 @@ Pose dwieLapy(const Ctx& c, double t, const ClipInfo& info) {
         lc.flex = -50 * up;
     }
     wagTail(k, t, L / 8, 22 * up, 10 * up);
-    k.jaw = 10 * up;
-    k.tongue = 0.3 * up;
+    k.jaw += 10 * up;
+    k.tongue = std::max(k.tongue, 0.3 * up);
     return c.rig.solve(k);
 }
 
@@ -1166,8 +1196,8 @@ Pose zdechlPies(const Ctx& c, double t, const ClipInfo& info) {
     k.neckPitch += -5 * over;
     k.headRoll += -15 * over;
     k.blink = bump(t, 0.25 * L, 0.3 * L, 0.7 * L, 0.75 * L);
-    k.jaw = 10 * over;
-    k.tongue = 0.8 * bump(t, 0.3 * L, 0.35 * L, 0.68 * L, 0.72 * L);
+    k.jaw += 10 * over;
+    k.tongue = std::max(k.tongue, 0.8 * bump(t, 0.3 * L, 0.35 * L, 0.68 * L, 0.72 * L));
     for (int leg = 0; leg < 4; ++leg) {
         if (over < 0.001) break;
         LegControl& lc = k.legs[leg];

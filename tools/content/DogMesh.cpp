@@ -14,8 +14,11 @@ namespace {
 
 // Sample spacing of the implicit body and the triangle budget of the simplified skin
 // (the eyes and tongue come on top, the surface stays under 8000 triangles).
-constexpr double kStep = 1.0 / 72;
-constexpr size_t kBodyTriangles = 7000;
+constexpr double kStep = 1.0 / 84;
+constexpr size_t kBodyTriangles = 7600;
+// The head's chart gets this many times the texels of the rest of the body: the face is what
+// the close-up screens show largest.
+constexpr double kHeadTexels = 1.6;
 
 bool leftSide(int bone) {
     return mirrorBone(bone) != bone && bone < mirrorBone(bone);
@@ -243,13 +246,15 @@ bool pack(std::vector<PackItem*>& items, int size, int pad) {
 
 // A UV sphere; UVs project the front half onto the patch (the back half is inside the head).
 void addEye(SkinnedMesh& m, Vec3 centre, Vec3 out, double r, int bone, const PatchRect& patch) {
-    const int rings = 7, segs = 10;
+    const int rings = 10, segs = 16;
     const Vec3 up0 = normalize(Vec3(0, 1, 0) - out * out.y);
     const Vec3 side = cross(out, up0);
     const int base = static_cast<int>(m.vertices.size());
     auto add = [&](Vec3 n) {
         SkinVertex v;
-        v.pos = centre + n * r;
+        // The back half, inside the head, is flattened so the two eyes never meet there.
+        const double back = std::min(0.0, dot(n, out));
+        v.pos = centre + (n - out * (back * 0.6)) * r;
         v.normal = n;
         const double a = dot(n, side), b = dot(n, up0);
         v.u = (patch.x + (0.5 + 0.5 * a) * patch.w) / kCoatSize;
@@ -407,6 +412,23 @@ BodyMesh buildBodyMesh(const BodyParams& body, const Skeleton& skel, const std::
         skinWeights(shapes, skin.vertices[i], base[i]);
         vertexChart[i] = chartOfBone(base[i].bone[0]);
     }
+    // Where the simplified surface touches itself (the lips meeting at the front of the mouth),
+    // vertices at one place move as one, so the skin never tears open there.
+    {
+        constexpr double kSame = 1e-4;
+        std::vector<size_t> order(base.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        std::sort(order.begin(), order.end(),
+                  [&](size_t a, size_t b) { return base[a].pos.x < base[b].pos.x; });
+        for (size_t a = 0; a < order.size(); ++a)
+            for (size_t b = a + 1; b < order.size() && base[order[b]].pos.x - base[order[a]].pos.x < kSame;
+                 ++b)
+                if (length(base[order[b]].pos - base[order[a]].pos) < kSame) {
+                    base[order[b]].bone = base[order[a]].bone;
+                    base[order[b]].weight = base[order[a]].weight;
+                }
+    }
 
     // 3. Triangles go to the chart most of their corners belong to; corners are projected
     // in that chart and copied once per chart (and per side of a seam).
@@ -451,15 +473,16 @@ BodyMesh buildBodyMesh(const BodyParams& body, const Skeleton& skel, const std::
 
     // 4. Pack the charts (and the eye and tongue patches) at the largest common scale.
     std::array<PackItem, ChartCount> items;
-    PackItem eyeItem{28, 28}, tongueItem{20, 20};
+    PackItem eyeItem{64, 64}, tongueItem{24, 24};
     std::vector<PackItem*> all;
     double scale = 1200;  // texels per withers height
     for (int attempt = 0; attempt < 200; ++attempt, scale *= 0.97) {
         all.clear();
         for (int c = 0; c < ChartCount; ++c) {
             if (radii[c].empty()) continue;
-            items[c].w = static_cast<int>(std::ceil((uMax[c] - uMin[c]) * scale)) + 2;
-            items[c].h = static_cast<int>(std::ceil(aMax[c] * radius[c] * scale)) + 2;
+            const double cs = scale * (c == ChartHead ? kHeadTexels : 1.0);
+            items[c].w = static_cast<int>(std::ceil((uMax[c] - uMin[c]) * cs)) + 2;
+            items[c].h = static_cast<int>(std::ceil(aMax[c] * radius[c] * cs)) + 2;
             all.push_back(&items[c]);
         }
         all.push_back(&eyeItem);
@@ -473,8 +496,9 @@ BodyMesh buildBodyMesh(const BodyParams& body, const Skeleton& skel, const std::
     SkinnedMesh& mesh = result.mesh;
     std::map<std::tuple<int, int, long long, long long>, int> copies;
     auto cornerUV = [&](int c, const Corner& k, double& u, double& v) {
-        u = (items[c].x + 1 + (k.u - uMin[c]) * scale) / kCoatSize;
-        v = (items[c].y + 1 + k.a * radius[c] * scale) / kCoatSize;
+        const double cs = scale * (c == ChartHead ? kHeadTexels : 1.0);
+        u = (items[c].x + 1 + (k.u - uMin[c]) * cs) / kCoatSize;
+        v = (items[c].y + 1 + k.a * radius[c] * cs) / kCoatSize;
     };
     for (size_t t = 0; t < skin.triangles.size(); ++t) {
         std::array<int, 3> out;
@@ -495,6 +519,24 @@ BodyMesh buildBodyMesh(const BodyParams& body, const Skeleton& skel, const std::
             out[k] = it->second;
         }
         mesh.triangles.push_back(out);
+        mesh.shiny.push_back(0);
+    }
+    // The nose leather: triangles all of whose corners lie nearest the nose's shape.
+    {
+        std::vector<char> nose(skin.vertices.size(), 0);
+        for (size_t i = 0; i < skin.vertices.size(); ++i) {
+            double best = std::numeric_limits<double>::max();
+            Part part = Part::Fur;
+            for (const Primitive& p : shapes) {
+                const double d = p.distance(skin.vertices[i]);
+                if (d < best) best = d, part = p.part;
+            }
+            nose[i] = part == Part::Nose;
+        }
+        for (size_t t = 0; t < skin.triangles.size(); ++t) {
+            const auto& tr = skin.triangles[t];
+            mesh.shiny[t] = nose[tr[0]] && nose[tr[1]] && nose[tr[2]];
+        }
     }
 
     // 5. The texel map: each body texel's point, normal and nearest shape.
@@ -592,9 +634,10 @@ BodyMesh buildBodyMesh(const BodyParams& body, const Skeleton& skel, const std::
         const Vec3 aim = skel.joint[bone] + Vec3(0.02, 0.0, side == 0 ? -0.02 : 0.02);
         const Vec3 surf = surfacePoint(shapes, inner, aim);
         const Vec3 n = fieldNormal(shapes, surf);
-        // Looking a little forwards of the surface normal.
-        const Vec3 out = normalize(n + Vec3(0.55, 0.05, 0));
-        const Vec3 centre = surf - n * (body.eyeRadius * 0.62);
+        // Looking well forwards of the surface normal and a little up, towards whoever stands
+        // in front of the dog.
+        const Vec3 out = normalize(n + Vec3(0.9, 0.12, 0));
+        const Vec3 centre = surf - n * (body.eyeRadius * 0.5);
         result.eyeCentre[side] = centre;
         result.eyeOut[side] = out;
         addEye(mesh, centre, out, body.eyeRadius, bone, coat.eye);
@@ -609,6 +652,7 @@ BodyMesh buildBodyMesh(const BodyParams& body, const Skeleton& skel, const std::
         addTongue(mesh, root, normalize(axis), len, width, std::max(0.012, p.r2 * 0.4), coat.tongue);
         break;
     }
+    mesh.shiny.resize(mesh.triangles.size(), 1);
     return result;
 }
 

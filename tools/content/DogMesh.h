@@ -21,6 +21,9 @@ struct SkinVertex {
 struct SkinnedMesh {
     std::vector<SkinVertex> vertices;
     std::vector<std::array<int, 3>> triangles;
+    // Per triangle: part of the wet, glossy pieces (eyes, nose leather, tongue) that the model
+    // file gives a shiny surface of their own.
+    std::vector<char> shiny;
 };
 
 // What one texel of the coat shows.

@@ -173,7 +173,38 @@ std::string dogModelFile(const DogBody& body, const AnimationSet& animations, bo
     root.name = body.params.name;
     TB3DMesh mesh;
     mesh.vertex_flags = 1;
-    for (const SkinVertex& v : m.vertices) {
+    // Two surfaces: the coat, then the glossy pieces (eyes, nose, tongue) with a specular
+    // highlight. Each surface's vertices are contiguous; a vertex both use is written twice,
+    // with the same place and weights, so the skin stays closed.
+    TB3DModel model;
+    TB3DBrush coat, gloss;
+    coat.name = "coat";
+    gloss.name = "gloss";
+    gloss.shininess = 0.85f;
+    model.brushes.push_back(coat);
+    model.brushes.push_back(gloss);
+    std::vector<int> source;  // written vertex -> mesh vertex
+    for (int group = 0; group < 2; ++group) {
+        std::vector<int> written(m.vertices.size(), -1);
+        TB3DTris tris;
+        tris.brush = group;
+        for (size_t t = 0; t < m.triangles.size(); ++t) {
+            if ((m.shiny[t] != 0) != (group == 1)) continue;
+            std::array<int, 3> out;
+            for (int k = 0; k < 3; ++k) {
+                const int v = m.triangles[t][k];
+                if (written[v] < 0) {
+                    written[v] = static_cast<int>(source.size());
+                    source.push_back(v);
+                }
+                out[k] = written[v];
+            }
+            tris.triangles.push_back(out);
+        }
+        if (!tris.triangles.empty()) mesh.tris.push_back(std::move(tris));
+    }
+    for (int index : source) {
+        const SkinVertex& v = m.vertices[index];
         TB3DVertex out;
         out.x = static_cast<float>(v.pos.x * kUnit);
         out.y = static_cast<float>((v.pos.y - kOriginHeight) * kUnit);
@@ -185,19 +216,16 @@ std::string dogModelFile(const DogBody& body, const AnimationSet& animations, bo
         out.v0 = static_cast<float>(v.v);
         mesh.vertices.push_back(out);
     }
-    TB3DTris tris;
-    for (const auto& t : m.triangles)
-        tris.triangles.push_back({t[0], t[1], t[2]});
-    mesh.tris.push_back(std::move(tris));
     root.mesh = std::move(mesh);
     root.anim = TB3DAnim{0, animations.layout.frames, 60};
 
     std::vector<std::vector<std::pair<int, float>>> weights(BoneCount);
-    for (size_t i = 0; i < m.vertices.size(); ++i)
+    for (size_t i = 0; i < source.size(); ++i) {
+        const SkinVertex& v = m.vertices[source[i]];
         for (int k = 0; k < 4; ++k)
-            if (m.vertices[i].weight[k] > 0)
-                weights[m.vertices[i].bone[k]].push_back(
-                    {static_cast<int>(i), static_cast<float>(m.vertices[i].weight[k])});
+            if (v.weight[k] > 0)
+                weights[v.bone[k]].push_back({static_cast<int>(i), static_cast<float>(v.weight[k])});
+    }
 
     std::vector<char> fixed(static_cast<size_t>(animations.layout.frames) + 1, 0);
     fixed.back() = 1;
@@ -207,7 +235,6 @@ std::string dogModelFile(const DogBody& body, const AnimationSet& animations, bo
     const std::vector<Pose>& track = tricks ? animations.tricks : animations.normal;
     root.children.push_back(boneNode(Pelvis, body, track, fixed, weights));
 
-    TB3DModel model;
     model.nodes.push_back(std::move(root));
     return TB3DWriter::Write(model);
 }

@@ -178,8 +178,11 @@ std::vector<Primitive> makePrimitives(const BodyParams& b, const Skeleton& s) {
     jaw.sz = std::max(1.0, b.muzzleWidth / b.muzzleDepth * 0.85);
     jaw.finish();
     out.push_back(jaw);
-    Primitive nose = ellipsoid(Head, s.noseTip - Vec3(b.noseRadius * 0.6, 0, 0),
-                               {b.noseRadius * 0.75, b.noseRadius * 0.7, b.noseRadius * 1.1}, 0.02);
+    // The nose leather caps the front of the muzzle, high on it, and stands out of the fur.
+    const double nr = b.noseRadius;
+    const double muzzleFront = s.muzzleEnd.x + muzzle.r2;
+    Primitive nose = ellipsoid(Head, {muzzleFront - nr * 0.38, s.muzzleEnd.y + b.muzzleDepth * 0.2, 0},
+                               {nr * 0.8, nr * 0.72, nr * 1.08}, 0.025);
     nose.part = Part::Nose;
     out.push_back(nose);
 

@@ -154,15 +154,22 @@ int cmdContactSheet(const ToolArgs& args) {
         "usage: merrow-tool contact-sheet OUT.png [--breed ID[,ID...]|all] [--anim "
         "NAME[,NAME...]|all|tricks] [--screen NAME[,NAME...]|all]\n"
         "       [--frames N] [--columns N] [--cell WxH] [--yaw DEG[,DEG...]] [--zoom Z] [--view body|head]\n"
-        "       [--toy MODEL]  (a toy model held at the dog's origin, as the game attaches it)\n";
+        "       [--toy MODEL]  (a toy model held at the dog's origin, as the game attaches it)\n"
+        "       [--closeup]  (each breed's head filling its cell, front and three-quarter side by side)\n";
     std::string out = args[0], breedArg, animArg, screenArg;
     int frames = 12, columns = 0, cellW = 240, cellH = 180;
     std::vector<float> yaws = {-25};
     bool cellGiven = false;
     float zoom = 1;
-    bool headShot = false;
+    bool headShot = false, closeup = false;
+    bool yawsGiven = false;
     std::string toyArg;
     for (size_t i = 1; i < args.size(); i += 2) {
+        if (args[i] == "--closeup") {
+            closeup = true;
+            --i;  // a switch without a value
+            continue;
+        }
         if (i + 1 >= args.size()) {
             std::cerr << usage;
             return kExitUsage;
@@ -193,6 +200,7 @@ int cmdContactSheet(const ToolArgs& args) {
                 for (std::string y; std::getline(list, y, ',');)
                     yaws.push_back(std::stof(y));
                 if (yaws.empty()) throw std::invalid_argument(value);
+                yawsGiven = true;
             } else if (key == "--cell") {
                 if (!parseSize(value, cellW, cellH)) throw std::invalid_argument(value);
                 cellGiven = true;
@@ -203,6 +211,16 @@ int cmdContactSheet(const ToolArgs& args) {
             std::cerr << usage;
             return kExitUsage;
         }
+    }
+
+    if (closeup) {
+        if (!screenArg.empty()) {
+            std::cerr << usage;
+            return kExitUsage;
+        }
+        headShot = false;
+        if (!yawsGiven) yaws = {-90, -50};  // facing the camera, and turned 40 degrees to its left
+        if (!cellGiven) cellW = cellH = 320;
     }
 
     const std::vector<SheetBreed> allBreeds = readBreeds();
@@ -301,6 +319,7 @@ int cmdContactSheet(const ToolArgs& args) {
     const int renderW = screenMode ? 800 : cellW, renderH = screenMode ? 600 : cellH;
     if (columns == 0)
         columns = screenMode ? (screens.size() > 1 ? static_cast<int>(screens.size()) : 4)
+                  : closeup  ? static_cast<int>(yaws.size()) * (sampled ? frames : 3)
                              : (sampled ? frames * static_cast<int>(yaws.size()) : 5);
     columns = std::min<int>(columns, static_cast<int>(cells.size()));
     const int rows = (static_cast<int>(cells.size()) + columns - 1) / columns;
@@ -418,6 +437,33 @@ int cmdContactSheet(const ToolArgs& args) {
                 ScaleEntity(shadow, ss, ss, ss);
                 ShowEntity(shadow);
             }
+        } else if (closeup) {
+            // The head fills the cell: framed on the eyes, sized by the head's own bones, seen
+            // a little from above as the player sees a dog.
+            const float k = 0.5f * ms;
+            PositionEntity(m, 0, 0, 0);
+            RotateEntity(m, 0, c.yaw + c.breed->yaw, 0);
+            ScaleEntity(m, k, k, k);
+            TEntity* head = FindChild(m, "head");
+            TEntity* eyeL = FindChild(m, "eyeL");
+            TEntity* eyeR = FindChild(m, "eyeR");
+            if (!head || !eyeL || !eyeR) {
+                std::cerr << "contact-sheet: " << path << " has no head and eye bones\n";
+                return kExitFileMissing;
+            }
+            const float ex = (EntityX(eyeL, 1) + EntityX(eyeR, 1)) / 2,
+                        ey = (EntityY(eyeL, 1) + EntityY(eyeR, 1)) / 2,
+                        ez = (EntityZ(eyeL, 1) + EntityZ(eyeR, 1)) / 2;
+            const float hx = EntityX(head, 1) - ex, hy = EntityY(head, 1) - ey, hz = EntityZ(head, 1) - ez;
+            // From the neck joint to the eyes is about a third of the head with its ears.
+            const float size = 2.5f * std::sqrt(hx * hx + hy * hy + hz * hz);
+            const float dist = 4 * size;
+            const float cx = ex, cy = ey - 0.02f * size, cz = ez;
+            PositionEntity(cam, cx, cy + 0.3f * dist, cz - dist);
+            PositionEntity(target, cx, cy, cz);
+            PointEntity(cam, target);
+            CameraZoom(cam, 2 * dist / size * std::min(1.0f, static_cast<float>(cellH) / cellW));
+            if (shadow) HideEntity(shadow);
         } else {
             // A close three-quarter view; every breed at its game size.
             const float k = 0.5f * ms;
