@@ -4,9 +4,11 @@
 
 #include "datafiles/TxtFile.h"
 #include "dog/Dog.h"
+#include "engine3d/Camera.h"
 #include "engine3d/Entity.h"
 #include "engine3d/Flat2D.h"
 #include "engine3d/Global.h"
+#include "frame/Dump.h"
 #include "frame/Fade.h"
 #include "frame/Fonts.h"
 #include "frame/Frame.h"
@@ -21,6 +23,8 @@
 #include "platform/Text.h"
 #include "progress/Game.h"
 #include "progress/PanelNowejGry.h"
+#include "progress/PortretPsa.h"
+#include "progress/ProgressHooks.h"
 
 TPanelEdycjiPsa panelEdycjiPsa;
 
@@ -32,6 +36,15 @@ constexpr std::pair<char32_t, char32_t> kCp1250[] = {
     {185, U'ą'}, {191, U'ż'}, {198, U'Ć'}, {202, U'Ę'}, {209, U'Ń'}, {230, U'ć'}, {234, U'ę'}, {241, U'ń'}};
 
 constexpr char32_t kPolish[] = U"ĄĆĘŁŃÓŚŹŻąćęłńóśźż";
+
+// The paper card on the right: its middle, where the headings are centred, and its inner edges.
+constexpr float kKartaX = 655;
+constexpr float kKartaL = 552, kKartaP = 760;
+// The dog on the lawn at the left, where the card leaves room: its distance from the camera and
+// where it stands on the screen.
+constexpr float kPiesOdleglosc = 800;
+constexpr float kPiesEkranX = 262;
+constexpr float kPiesPodloga = -470;
 
 }  // namespace
 
@@ -85,11 +98,23 @@ void TPanelEdycjiPsa::setup() {
     txtCechy = txtLine(t, 4);
     txtBrakImienia = txtLine(t, 5);
     txtJuzJest = txtLine(t, 9);
+    textRasy = gui->getItemAs<TText>("rasa");
     // The entry is built like the toolkit's, with the name's own character set.
     auto base = TTextEntry::create("wpis", bluehigh20, 543, 106, 228, kMaxZnakow);
     wpis = std::make_shared<TImieEntry>();
     static_cast<TTextEntry&>(*wpis) = *base;
     gui->addItem(wpis);
+    addDumpContributor([this](nlohmann::json& j) {
+        const std::string screen = TLoopScope::innermost();
+        if (screen != "TPanelEdycjiPsa" && !(screen == "TPopUp" && wynik.empty() && dog)) return;
+        j["naming"] = {{"name", wpis->getTxt()},
+                       {"breed", game.dog && game.dog->rase ? nlohmann::json(game.dog->rase->id)
+                                                            : nlohmann::json(nullptr)},
+                       {"refused", odmowa.empty() ? nlohmann::json(nullptr) : nlohmann::json(odmowa)},
+                       {"turnedAway", dogTurnedAway()},
+                       {"alpha", alpha},
+                       {"fade", fade}};
+    });
 }
 
 void TPanelEdycjiPsa::_freeDog() {
@@ -104,6 +129,7 @@ void TPanelEdycjiPsa::prepare() {
     alpha = 1;
     dAlpha = 1;
     wynik.clear();
+    odmowa.clear();
     wpis->setTxt("");
     FlushKeys();
     _freeDog();
@@ -111,11 +137,17 @@ void TPanelEdycjiPsa::prepare() {
         TDogModel& m = *game.dog->model;
         if (m.mesh) {
             dog = m.mesh->CopyEntity(nullptr);
-            // 1.3 times the size the breed had on the carousel.
+            // 1.3 times the size the breed had on the carousel, standing on the lawn
+            // three-quarters to the player, turned towards the card.
             const float s = 1.3f * 0.7f * m.ms;
             dog->ScaleEntity(s, s, s);
-            dog->RotateEntity(0, 60, 0);
-            dog->PositionEntity(-1000, -400, 0);
+            TCamera* camera = progressHooks.mainCamera();
+            const float camX = camera ? camera->EntityX() : 0, camZ = camera ? camera->EntityZ() : -1000;
+            const float camY = camera ? camera->EntityY() : 0;
+            const float x = camX + (kPiesEkranX - 400) * kPiesOdleglosc / 400;
+            const float z = camZ + kPiesOdleglosc;
+            dog->PositionEntity(x, camY + kPiesPodloga + modelFloorOffset(dog) * s, z);
+            dog->RotateEntity(0, yawTrzyCzwarte(x, z, camX, camZ, true), 0);
             dog->ShowEntity();
             if (m._dogMesh)
                 if (auto a = m._dogMesh->getAnimByID("oddychanie")) anim_time = a->startTime;
@@ -123,6 +155,14 @@ void TPanelEdycjiPsa::prepare() {
         m.hideModel();
     }
     if (game.dog && game.dog->rase && game.dog->rase->mesh) game.dog->rase->mesh->HideEntity();
+    if (textRasy) textRasy->_txt = game.dog && game.dog->rase ? game.dog->rase->name : "";
+}
+
+float TPanelEdycjiPsa::dogTurnedAway() const {
+    TCamera* camera = progressHooks.mainCamera();
+    if (!dog || !camera) return 0;
+    return odwrotOdKamery(dog->EntityYaw(), dog->EntityX(), dog->EntityZ(), camera->EntityX(),
+                          camera->EntityZ());
 }
 
 void TPanelEdycjiPsa::_updateFade() {
@@ -135,7 +175,7 @@ void TPanelEdycjiPsa::_updateAlpha() {
 
 void TPanelEdycjiPsa::_updateDog() {
     if (!dog) return;
-    dog->TurnEntity(0, kl * delta, 0);
+    // The dog keeps facing the player and only breathes.
     if (game.dog && game.dog->model && game.dog->model->_dogMesh)
         if (auto a = game.dog->model->_dogMesh->getAnimByID("oddychanie")) {
             anim_time += a->speed * delta;
@@ -158,40 +198,80 @@ int TPanelEdycjiPsa::update() {
     return 0;
 }
 
+void TPanelEdycjiPsa::_drawCechy(float x, float y) const {
+    // Each trait's name on the left and its bar beside it, in the card's wood colours.
+    constexpr float kBarX = 104, kBarW = 104, kBarH = 9, kRow = 22;
+    SetImageFont(aklatan12);
+    for (int i = 0; i < 5; ++i) {
+        const float rowY = y + i * kRow;
+        SetColor(107, 66, 38);
+        DrawText(traitNames[i], x, rowY);
+        const float barY = rowY + (TextHeight() - kBarH) / 2.0f;
+        const float bx = x + kBarX;
+        // The groove, then the filled part with a lighter upper half.
+        SetColor(222, 196, 150);
+        DrawOval(bx, barY, kBarH, kBarH);
+        DrawOval(bx + kBarW - kBarH, barY, kBarH, kBarH);
+        DrawRect(bx + kBarH / 2, barY, kBarW - kBarH, kBarH);
+        const float w = std::max(kBarH, kBarW * std::clamp(game.dog->cecha[i] / 100.0f, 0.0f, 1.0f));
+        SetColor(201, 139, 75);
+        DrawOval(bx, barY, kBarH, kBarH);
+        DrawOval(bx + w - kBarH, barY, kBarH, kBarH);
+        DrawRect(bx + kBarH / 2, barY, w - kBarH, kBarH);
+        SetColor(226, 172, 110);
+        DrawRect(bx + kBarH / 2, barY + 1, w - kBarH, kBarH / 2 - 1);
+    }
+    SetColor(255, 255, 255);
+}
+
 int TPanelEdycjiPsa::draw() {
-    panelNowejGry.draw();
+    // The carousel's garden alone: its banner, buttons and models stay out of sight.
+    panelNowejGry._drawBack();
     SetColor(255, 255, 255);
     SetScale(1, 1);
     SetAlpha(alpha);
     if (img) DrawImage(img, 0, 0);
     SetAlpha(1);
+    if (dog) dog->EntityAlpha(alpha);
     renderWorldPass();
+    for (const auto& o : gui->_listaObiektow)
+        o->_alpha = o->_dAlpha = alpha;
     gui->draw();
+    SetAlpha(alpha);
     SetImageFont(aklatan18);
     const struct {
         const std::string& text;
         float y;
     } headings[] = {{txtImie, 70}, {txtOpis, 154}, {txtCechy, 370}};
     for (const auto& h : headings)
-        drawOutlinedText(h.text, 630 - TextWidth(h.text) / 2.0f, h.y, 255, 255, 255);
+        drawOutlinedText(h.text, kKartaX - TextWidth(h.text) / 2.0f, h.y, 255, 255, 255);
     if (game.dog && game.dog->rase) {
         SetColor(0, 0, 0);
-        drawParagraph(game.dog->rase->opis, 550, 185, 160, "LEFT", 0, aklatan12);
+        drawParagraph(game.dog->rase->opis, static_cast<int>(kKartaL), 185,
+                      static_cast<int>(kKartaP - kKartaL), "LEFT", 0, aklatan12);
         SetColor(255, 255, 255);
     }
-    if (game.dog) game.dog->_drawStats(550, 425, 0);
+    if (game.dog) _drawCechy(kKartaL, 402);
+    SetAlpha(1);
     drawCover(fade);
     return 0;
 }
 
 void TPanelEdycjiPsa::start() {
     const std::string name = Trim(wpis->getTxt());
-    if (name.empty()) return;
+    if (name.empty()) {
+        // Nothing happens without a name, so the player is told what is missing.
+        odmowa = "EMPTY";
+        popUp.mainLoop(txtBrakImienia, *this);
+        return;
+    }
     if (sprawdzImie(name)) {
+        odmowa = "TAKEN";
         popUp.mainLoop(txtJuzJest, *this);
         wpis->setTxt("");
         return;
     }
+    odmowa.clear();
     game.dog->name = name;
     game.startTime();
     dFade = 1;

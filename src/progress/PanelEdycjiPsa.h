@@ -1,11 +1,12 @@
 #pragma once
-// A new dog, step two: naming it while its model turns beside the breed's description.
+// A new dog, step two: naming it while its model stands beside the breed's description.
 #include <memory>
 #include <string>
 
 #include "frame/screen.h"
 #include "gui/Gui.h"
 #include "gui/TextEntry.h"
+#include "gui/TextWidget.h"
 #include "platform/Image.h"
 
 class TEntity;
@@ -31,7 +32,9 @@ class TPanelEdycjiPsa : public TEkran {
     std::string wynik;  // "OK" after a valid name
     std::string txtTytul;
     std::string txtImie, txtOpis, txtCechy, txtBrakImienia, txtJuzJest;
-    float kl = 2.0f;
+    std::shared_ptr<TText> textRasy;  // the breed's name over the dog
+    // Why the last "Gotowe" was refused: "" none, "EMPTY" no name yet, "TAKEN" a saved dog has it.
+    std::string odmowa;
 
     void setup();
     void prepare();
@@ -47,11 +50,15 @@ class TPanelEdycjiPsa : public TEkran {
     // Characters typed through an 8-bit Windows-1250 layout become the Polish letters they stand for.
     static std::string convertCp1250(const std::string& text);
 
+    // How far the dog looks away from the player, in degrees (0 straight at them).
+    float dogTurnedAway() const;
+
     void _updateFade();
     void _updateAlpha();
     void _updateDog();
     void _updateGui();
     void _freeDog();
+    void _drawCechy(float x, float y) const;
 };
 
 extern TPanelEdycjiPsa panelEdycjiPsa;

@@ -8,6 +8,7 @@
 #include "engine3d/Entity.h"
 #include "engine3d/Flat2D.h"
 #include "engine3d/Global.h"
+#include "frame/Dump.h"
 #include "frame/Fade.h"
 #include "frame/Frame.h"
 #include "frame/Options.h"
@@ -18,6 +19,7 @@
 #include "platform/Input.h"
 #include "progress/Game.h"
 #include "progress/PanelEdycjiPsa.h"
+#include "progress/PortretPsa.h"
 #include "progress/ProgressHooks.h"
 
 TPanelNowejGry panelNowejGry;
@@ -27,6 +29,12 @@ constexpr float kDeg = 3.14159265358979f / 180.0f;
 // Slots around the carousel (15 x 24 degrees); slot 10 stands in front of the camera.
 constexpr int kSlots = 15;
 constexpr int kFront = 10;
+
+// How many slots on each side of the front are in view; farther ones fade out behind.
+constexpr float kWidocznych = 1;
+// The front dog steps forward and grows a little as it comes round.
+constexpr float kWysun = 154;
+constexpr float kRosnie = 0.08f;
 
 int wrapSlot(int slot, int slots) {
     while (slot < 1)
@@ -47,6 +55,32 @@ void TPanelNowejGry::setup() {
     img = loadImageChecked("gfx/gui/mainMenu/nowaGra.png");
     textOpisu1 = gui->getItemAs<TText>("opis1");
     textOpisu2 = gui->getItemAs<TText>("opis2");
+    addDumpContributor([this](nlohmann::json& j) {
+        const std::string screen = TLoopScope::innermost();
+        if (screen != "TPanelNowejGry" && screen != "TPanelEdycjiPsa") return;
+        nlohmann::json shown = nlohmann::json::array();
+        std::vector<const TPanelPsa*> inView;
+        for (const auto& p : dogs)
+            if (p->widocznosc > 0) inView.push_back(p.get());
+        std::sort(inView.begin(), inView.end(),
+                  [](const TPanelPsa* a, const TPanelPsa* b) { return a->x < b->x; });
+        for (const TPanelPsa* p : inView) {
+            int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+            nlohmann::json box = nullptr;
+            if (modelScreenBox(p->model, progressHooks.mainCamera(), x1, y1, x2, y2)) box = {x1, y1, x2, y2};
+            shown.push_back({{"id", p->rase->id},
+                             {"box", box},
+                             {"turnedAway", odwrotOdKamery(p->kat, p->x, p->z, camX, camZ)}});
+        }
+        const DogRaseRef target = docelowyPies();
+        j["carousel"] = {{"front", actDog ? nlohmann::json(actDog->id) : nlohmann::json(nullptr)},
+                         {"target", target ? nlohmann::json(target->id) : nlohmann::json(nullptr)},
+                         {"turning", static_cast<int>(dodajnik)},
+                         {"queued", kolejka},
+                         {"shown", shown},
+                         {"alpha", alpha},
+                         {"fade", fade}};
+    });
 }
 
 void TPanelNowejGry::_freeDogs() {
@@ -58,6 +92,7 @@ void TPanelNowejGry::_prepareDogs() {
     jeden = 24;
     add = 0;
     dodajnik = 0;
+    kolejka = 0;
     int b = 0;
     for (const auto& rase : dogManager.dogs) {
         ++b;
@@ -69,7 +104,7 @@ void TPanelNowejGry::_prepareDogs() {
             p->model = rase->mesh->CopyEntity(nullptr);
             if (auto tex = rase->getTexture(0)) p->model->EntityTexture(tex);
             p->model->ScaleEntity(p->ms, p->ms, p->ms);
-            p->model->RotateEntity(0, 30, 0);
+            p->stopy = modelFloorOffset(p->model);
             p->model->ShowEntity();
             // A quiet breathing pose, each breed at its own moment of it.
             if (rase->_dogMesh)
@@ -91,8 +126,8 @@ void TPanelNowejGry::_prepareDogs() {
 void TPanelNowejGry::_prepareCamera() {
     TCamera* camera = progressHooks.mainCamera();
     if (!camera) return;
-    camera->PositionEntity(cx, 0, -1000);
-    camera->RotateEntity(0, 0, 0);
+    camera->PositionEntity(camX, camY, camZ);
+    camera->RotateEntity(camPitch, 0, 0);
 }
 
 void TPanelNowejGry::prepare(TEkran& beneath) {
@@ -111,17 +146,48 @@ void TPanelNowejGry::prepare(TEkran& beneath) {
 
 void TPanelNowejGry::showModels(bool shown) {
     for (const auto& p : dogs)
+        // Dogs out of view stay shown: their alpha keeps them out of the picture.
         if (p->model) shown ? p->model->ShowEntity() : p->model->HideEntity();
 }
 
 void TPanelNowejGry::rotate(int d) {
-    if (dodajnik != 0 || d == 0) return;
+    if (d == 0) return;
+    kolejka += d;
+    if (dodajnik == 0) _startStep();
+}
+
+void TPanelNowejGry::_startStep() {
+    if (kolejka == 0) return;
+    const int d = kolejka > 0 ? 1 : -1;
+    kolejka -= d;
     const int slots = std::max(kSlots, static_cast<int>(dogs.size()));
     oldDog = actDog;
     actDog = nullptr;
     for (const auto& p : dogs)
         if (wrapSlot(p->pozycja + d, slots) == kFront) actDog = p->rase;
-    dodajnik = d > 0 ? 1.0f : -1.0f;
+    dodajnik = static_cast<float>(d);
+}
+
+DogRaseRef TPanelNowejGry::docelowyPies() const {
+    const int slots = std::max(kSlots, static_cast<int>(dogs.size()));
+    const int steps = static_cast<int>(dodajnik) + kolejka;
+    for (const auto& p : dogs)
+        if (wrapSlot(p->pozycja + steps, slots) == kFront) return p->rase;
+    return nullptr;
+}
+
+void TPanelNowejGry::finishTurns() {
+    if (dodajnik == 0 && kolejka == 0) return;
+    const int slots = std::max(kSlots, static_cast<int>(dogs.size()));
+    const int steps = static_cast<int>(dodajnik) + kolejka;
+    const DogRaseRef target = docelowyPies();
+    for (const auto& p : dogs)
+        p->pozycja = wrapSlot(p->pozycja + steps, slots);
+    add = 0;
+    dodajnik = 0;
+    kolejka = 0;
+    oldDog = actDog = target;
+    _updateDogs();
 }
 
 void TPanelNowejGry::goBack() {
@@ -131,6 +197,8 @@ void TPanelNowejGry::goBack() {
 }
 
 void TPanelNowejGry::goNext() {
+    // A click on "ok" while the ring still turns takes the breed it is turning to.
+    finishTurns();
     if (!actDog) return;
     beginNewGame(actDog->id);
     if (game.dog->model) game.dog->model->hideModel();
@@ -175,17 +243,20 @@ void TPanelNowejGry::_updateDogs() {
         p->x = std::cos(angle * kDeg) * ww + cx;
         p->z = std::sin(angle * kDeg) * hh + cz;
         p->y = cy;
+        // Within a slot of the front the dog steps out of the ring and grows.
+        const float fromFront = std::fabs(angle - 270) / jeden;
         float s = p->ms;
-        if (angle > 230 && angle < 310) {
-            const float a = std::fabs(angle - 270) / 40.0f;
-            s = p->ms + 0.3f - 0.3f * a;
-            p->y = cy + 350 - 350 * a;
+        if (fromFront < 1) {
+            const float k = 1 - fromFront;
+            s = p->ms * (1 + kRosnie * k);
+            p->z -= kWysun * k;
         }
-        p->kat += kl * delta;
+        p->widocznosc = std::clamp(kWidocznych + 1 - fromFront, 0.0f, 1.0f);
+        p->kat = yawTrzyCzwarte(p->x, p->z, camX, camZ);
         if (p->model) {
-            p->model->PositionEntity(p->x, p->y, p->z);
+            p->model->PositionEntity(p->x, p->y + p->stopy * s, p->z);
             p->model->ScaleEntity(s, s, s);
-            p->model->RotateEntity(0, 30 + p->kat, 0);
+            p->model->RotateEntity(0, p->kat, 0);
         }
     }
     add += dodajnik * delta;
@@ -195,7 +266,15 @@ void TPanelNowejGry::_updateDogs() {
             p->pozycja = wrapSlot(p->pozycja + static_cast<int>(dodajnik), slots);
         }
         dodajnik = 0;
+        _startStep();
     }
+}
+
+bool TPanelNowejGry::frontBox(int& x1, int& y1, int& x2, int& y2) const {
+    for (const auto& p : dogs)
+        if (p->rase == actDog && p->model)
+            return modelScreenBox(p->model, progressHooks.mainCamera(), x1, y1, x2, y2);
+    return false;
 }
 
 int TPanelNowejGry::update() {
@@ -203,7 +282,8 @@ int TPanelNowejGry::update() {
     _updateFade();
     _updateAlpha();
     _updateDogs();
-    if (actDog) addSceneHotspot("dog", actDog->id, 300, 300, 500, 520);
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    if (actDog && frontBox(x1, y1, x2, y2)) addSceneHotspot("dog", actDog->id, x1, y1, x2, y2);
     return 0;
 }
 
@@ -217,12 +297,14 @@ void TPanelNowejGry::_drawBack() {
 }
 
 void TPanelNowejGry::_drawDogs() {
-    // The models fade in with the backdrop.
-    for (const auto& p : dogs)
-        if (p->model) p->model->EntityAlpha(alpha);
+    // The models fade in with the backdrop, and out where the ring turns away.
+    for (const auto& p : dogs) {
+        if (!p->model) continue;
+        const float a = p->widocznosc * alpha;
+        p->model->EntityAlpha(a);
+    }
     renderWorldPass();
 }
-
 void TPanelNowejGry::_drawInfo() {
     const float f = dodajnik == 0 ? 1.0f : std::fabs(add) / jeden;
     rasa1 = oldDog ? oldDog->name : "";
@@ -257,12 +339,12 @@ int TPanelNowejGry::draw() {
 std::string TPanelNowejGry::mainLoop(TEkran& beneath) {
     prepare(beneath);
     modalLoop(*this, "TPanelNowejGry", [this]() -> std::optional<int> {
-        if (gui->clickedItem("next")) rotate(-1);
-        if (gui->clickedItem("prev")) rotate(1);
+        // The buttons and the arrow keys turn the ring the same way: "prev" and
+        // the left arrow bring the dog on the left to the front.
+        if (gui->clickedItem("next") || KeyHit(KEY_RIGHT)) rotate(-1);
+        if (gui->clickedItem("prev") || KeyHit(KEY_LEFT)) rotate(1);
         if (gui->clickedItem("ok") && dFade == 0 && dAlpha == 1) goNext();
         if (gui->clickedItem("anuluj") || KeyHit(KEY_ESCAPE)) goBack();
-        if (KeyHit(KEY_LEFT)) kl -= 0.05f;
-        if (KeyHit(KEY_RIGHT)) kl += 0.05f;
         if (KeyHit('L'))
             gui = loadGui("data/gui_nowaGra.gui"), textOpisu1 = gui->getItemAs<TText>("opis1"),
             textOpisu2 = gui->getItemAs<TText>("opis2");

@@ -12,30 +12,38 @@
 #include "platform/Graphics.h"
 #include "platform/Input.h"
 #include "platform/Text.h"
+#include "progress/PortretPsa.h"
 
 TPanelWyboruPsa panelWyboruPsa;
 
-namespace {
-constexpr float kRowX = 400;
-}
-
 float TPanelWyboruPsa::rowY(int shown) {
-    SetImageFont(aklatan24);
-    return 165.0f + static_cast<float>(shown * TextHeight());
+    return 104.0f + static_cast<float>(shown) * kRowH;
 }
 
 bool TDogSave::update(float x, float y) const {
-    SetImageFont(aklatan24);
-    const int w = TextWidth(name);
-    return mouse.inRect(static_cast<int>(x - w / 2.0f), static_cast<int>(y), w, TextHeight());
+    return mouse.inRect(static_cast<int>(x), static_cast<int>(y), static_cast<int>(TPanelWyboruPsa::kRowW),
+                        static_cast<int>(TPanelWyboruPsa::kRowH));
 }
 
 void TDogSave::draw(float x, float y, bool over, bool clicked) const {
+    const float h = TPanelWyboruPsa::kRowH;
+    // A faint band under each row, lighter under the pointer and honey under the chosen dog.
+    SetAlpha(clicked ? 0.35f : over ? 0.16f : 0.07f);
+    if (clicked)
+        SetColor(201, 139, 75);
+    else
+        SetColor(255, 249, 236);
+    DrawRect(x, y + 2, TPanelWyboruPsa::kRowW, h - 4);
+    SetAlpha(1);
+    SetColor(255, 255, 255);
+    const float size = TPortretyPsow::kSize;
+    if (portret) DrawImage(portret, x + 2, y + (h - size) / 2);
+    const float left = x + size + 12;
     SetImageFont(aklatan24);
-    const float left = x - TextWidth(name) / 2.0f;
+    const float nameY = y - 1;
     SetColor(0, 200, 200);
-    DrawText(name, left, y - 1);
-    DrawText(name, left, y + 1);
+    DrawText(name, left, nameY - 1);
+    DrawText(name, left, nameY + 1);
     if (over && clicked)
         SetColor(255, 255, 255);
     else if (clicked)
@@ -44,7 +52,13 @@ void TDogSave::draw(float x, float y, bool over, bool clicked) const {
         SetColor(35, 147, 241);
     else
         SetColor(225, 225, 0);
-    DrawText(name, left, y);
+    DrawText(name, left, nameY);
+    SetImageFont(aklatan12);
+    if (error != TLoadError::none)
+        SetColor(240, 138, 93);
+    else
+        SetColor(233, 214, 178);
+    DrawText(opis, left + 1, y + h - TextHeight() - 3);
     SetColor(255, 255, 255);
 }
 
@@ -56,6 +70,8 @@ void TPanelWyboruPsa::setup() {
     bladTxt.clear();
     for (int i = 1; i <= 5; ++i)
         bladTxt.push_back(txtLine(t, i));
+    txtOpis = txtLine(t, 7);
+    txtNieczytelny = txtLine(t, 8);
     addDumpContributor([](nlohmann::json& j) {
         nlohmann::json& g = j["game"];
         g["url"] = game.url;
@@ -70,6 +86,21 @@ void TPanelWyboruPsa::setup() {
             if (t && t->_td) trophies.push_back({{"id", t->_td->id}, {"level", t->poziom}});
         g["trophies"] = trophies;
     });
+    addDumpContributor([this](nlohmann::json& j) {
+        if (!ekran) return;
+        nlohmann::json rows = nlohmann::json::array();
+        for (const auto& row : listaPsow)
+            rows.push_back({{"name", row->name},
+                            {"breed", row->breedId},
+                            {"day", row->day},
+                            {"error", loadErrorName(row->error)},
+                            {"portrait", row->portret != nullptr}});
+        j["savedDogs"] = {{"rows", rows},
+                          {"first", first},
+                          {"over", over ? nlohmann::json(over->name) : nlohmann::json(nullptr)},
+                          {"selected", clicked ? nlohmann::json(clicked->name) : nlohmann::json(nullptr)},
+                          {"question", pytanie.empty() ? nlohmann::json(nullptr) : nlohmann::json(pytanie)}};
+    });
 }
 
 void TPanelWyboruPsa::prepare() {
@@ -78,10 +109,24 @@ void TPanelWyboruPsa::prepare() {
     over = nullptr;
     wynik = 0;
     listaPsow.clear();
+    std::vector<std::string> breeds;
+    for (const auto& r : dogManager.dogs)
+        breeds.push_back(r->id);
     for (const auto& f : dogFiles) {
         auto row = std::make_shared<TDogSave>();
         row->name = f->name;
         row->dogFile = f;
+        const TSaveSummary summary = checkSave(f->url, breeds);
+        row->error = summary.error;
+        row->breedId = summary.breed;
+        row->day = summary.day;
+        row->rase = summary.error == TLoadError::none ? dogManager.getRaseById(summary.breed) : nullptr;
+        if (row->rase) {
+            row->portret = portretyPsow.portret(row->rase);
+            row->opis = Replace(Replace(txtOpis, "#RASA#", row->rase->name), "#DZIEN#", IntToText(row->day));
+        } else {
+            row->opis = txtNieczytelny;
+        }
         listaPsow.push_back(std::move(row));
     }
     // The list may have shrunk since the last visit.
@@ -95,10 +140,8 @@ int TPanelWyboruPsa::update() {
     for (int i = first, shown = 0; i < n && shown < kRows; ++i, ++shown) {
         const auto& row = listaPsow[static_cast<std::size_t>(i)];
         const float y = rowY(shown);
-        SetImageFont(aklatan24);
-        const int w = TextWidth(row->name);
-        addSceneHotspot("savedDog", row->name, static_cast<int>(kRowX - w / 2.0f), static_cast<int>(y),
-                        static_cast<int>(kRowX + w / 2.0f), static_cast<int>(y) + TextHeight());
+        addSceneHotspot("savedDog", row->name, static_cast<int>(kRowX), static_cast<int>(y),
+                        static_cast<int>(kRowX + kRowW) - 1, static_cast<int>(y + kRowH) - 1);
         if (row->update(kRowX, y)) over = row;
     }
     if (over && mouse.leftPressed) clicked = over;
@@ -123,7 +166,7 @@ int TPanelWyboruPsa::draw() {
 int TPanelWyboruPsa::mainLoop(TEkran& beneath) {
     ekran = &beneath;
     prepare();
-    return modalLoop(*this, "TPanelWyboruPsa", [this]() -> std::optional<int> {
+    const int result = modalLoop(*this, "TPanelWyboruPsa", [this]() -> std::optional<int> {
         if (gui->clickedItem("powrot")) return 0;
         if (gui->clickedItem("nowy")) return 2;
         if (gui->clickedItem("wybierz")) wybierz();
@@ -137,6 +180,8 @@ int TPanelWyboruPsa::mainLoop(TEkran& beneath) {
         if (goExit) return wynik;
         return std::nullopt;
     });
+    ekran = nullptr;
+    return result;
 }
 
 std::string TPanelWyboruPsa::loadErrorText(TLoadError e, const std::string& name) const {
@@ -193,8 +238,10 @@ void TPanelWyboruPsa::wybierz() {
 
 void TPanelWyboruPsa::usun() {
     if (!clicked) return;
-    const std::string question = tekstManager.getPopUpText(8) + " " + clicked->name + "?";
-    if (yesOrNo.mainLoop(question, this, aklatan24, "JUSTIFY") != 1) return;
+    pytanie = tekstManager.getPopUpText(8) + " " + clicked->name + "?";
+    const int answer = yesOrNo.mainLoop(pytanie, this, aklatan24, "JUSTIFY");
+    pytanie.clear();
+    if (answer != 1) return;
     std::erase(dogFiles, clicked->dogFile);
     TGame::saveFiles();
     std::erase(listaPsow, clicked);

@@ -4,20 +4,30 @@
 #include <string>
 #include <vector>
 
+#include "dog/DogManager.h"
 #include "frame/screen.h"
 #include "gui/Gui.h"
 #include "platform/Image.h"
 #include "progress/Game.h"
+#include "progress/SaveCheck.h"
 
-// One row of the list.
+// One row of the list: the breed's portrait, the name, and the breed and day under it.
 class TDogSave {
   public:
     std::string name;
     DogFileRef dogFile;
+    // What the save says at a glance, read when the list is built.
+    std::string breedId;
+    DogRaseRef rase;  // none when the save names no known breed
+    int day = 0;
+    TLoadError error = TLoadError::none;
+    ImageRef portret;
+    std::string opis;  // the line under the name
 
-    // The row's text rectangle centred at x 400 with its top at y (in aklatan24).
+    // The row's whole rectangle (portrait and texts) with its top at y.
     bool update(float x, float y) const;
-    // The name: twice in cyan one pixel above and below, then in its state's colour.
+    // The portrait, the name (twice in cyan one pixel above and below, then in its
+    // state's colour) and the line under it.
     void draw(float x, float y, bool over, bool clicked) const;
 };
 using DogSaveRef = std::shared_ptr<TDogSave>;
@@ -25,6 +35,8 @@ using DogSaveRef = std::shared_ptr<TDogSave>;
 class TPanelWyboruPsa : public TEkran {
   public:
     static constexpr int kRows = 8;
+    // The rows' left edge and width, and each row's height.
+    static constexpr float kRowX = 180, kRowW = 394, kRowH = 44;
 
     GuiRef gui;
     ImageRef back;
@@ -35,6 +47,8 @@ class TPanelWyboruPsa : public TEkran {
     DogSaveRef over, clicked, choused;
     // Messages of a save that cannot be loaded (one per reason) and of a failed save.
     std::vector<std::string> bladTxt;
+    std::string txtOpis, txtNieczytelny;  // a row's breed and day; a save that cannot be read
+    std::string pytanie;                  // the delete question being asked, "" when none
 
     void setup();
     void prepare();

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "datafiles/CfgFile.h"
+#include "support/ContentChecks.h"
 #include "support/GameRun.h"
 
 namespace fs = std::filesystem;
@@ -90,6 +92,38 @@ std::string textOf(const std::string& bytes) {
     return out;
 }
 
+// The breed ids in the order of the breed file: the carousel's order.
+std::vector<std::string> breedOrder() {
+    std::vector<std::string> ids;
+    const auto rasy = loadCfgFile("data/rasy.dat");
+    for (int i = 1;; ++i) {
+        const auto id = cfgValues(rasy, "rasy::rasa" + std::to_string(i) + "::id");
+        if (id.empty()) break;
+        ids.push_back(id[0]);
+    }
+    return ids;
+}
+
+// The breed `steps` places after `id` in the carousel's order ("next" goes forward).
+std::string breedAfter(const std::vector<std::string>& order, const std::string& id, int steps) {
+    const auto at = std::find(order.begin(), order.end(), id);
+    if (at == order.end()) return "";
+    const int n = static_cast<int>(order.size());
+    return order[static_cast<std::size_t>(((at - order.begin() + steps) % n + n) % n)];
+}
+
+Box boxOf(const json& b) {
+    return {b[0].get<int>(), b[1].get<int>(), b[2].get<int>(), b[3].get<int>()};
+}
+
+Box hotspotBox(const json& dump, const std::string& id) {
+    for (const auto& h : dump["hotspots"])
+        if (h["id"] == id && h["visible"].get<bool>())
+            return {h["x1"].get<int>(), h["y1"].get<int>(), h["x2"].get<int>() + 1, h["y2"].get<int>() + 1};
+    ADD_FAILURE() << "no hotspot " << id;
+    return {};
+}
+
 void replaceOnce(std::string& text, const std::string& from, const std::string& to) {
     const auto at = text.find(from);
     ASSERT_NE(at, std::string::npos) << from;
@@ -117,6 +151,222 @@ void expectSameGame(const json& before, const json& after) {
     EXPECT_NEAR(t0["minute"].get<int>(), t1["minute"].get<int>(), 4);
 }
 }  // namespace
+
+TEST(NewGameRun, CarouselTakesEveryClickAndBothArrowKeys) {
+    const std::string dir = freshDir("progress-carousel-turns");
+    const GameRun run = runGame(dir,
+                                kMenuReady +
+                                    "clickon play\n"
+                                    "wait 70\n"
+                                    "dump start.json\n"
+                                    // Three quick clicks while the ring is still turning.
+                                    "clickon next\n"
+                                    "clickon next\n"
+                                    "clickon next\n"
+                                    "wait 100\n"
+                                    "dump next3.json\n"
+                                    "clickon prev\n"
+                                    "clickon prev\n"
+                                    "wait 80\n"
+                                    "dump prev2.json\n"
+                                    "key right\n"
+                                    "wait 40\n"
+                                    "dump right.json\n"
+                                    "key left\n"
+                                    "key left\n"
+                                    "key left\n"
+                                    "wait 100\n"
+                                    "dump left3.json\n"
+                                    // "Dalej" while two steps are still to come takes the breed they lead to.
+                                    "key right\n"
+                                    "key right\n"
+                                    "clickon ok\n"
+                                    "wait 40\n"
+                                    "dump naming.json\n"
+                                    // Back on the carousel every dog that comes round is seen.
+                                    "clickon anuluj\n"
+                                    "wait 60\n"
+                                    "key right\n"
+                                    "key right\n"
+                                    "wait 80\n"
+                                    "dump back.json\n",
+                                kDeterministic);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto order = breedOrder();
+    ASSERT_EQ(order.size(), 15u);
+    const auto start = hotspotIds(dumpAt(dir, "start.json"), "dog");
+    ASSERT_EQ(start.size(), 1u);
+    const struct {
+        const char* dump;
+        int steps;  // from the start, "next" and the right arrow forward
+    } cases[] = {{"next3.json", 3}, {"prev2.json", 1}, {"right.json", 2}, {"left3.json", -1}};
+    for (const auto& c : cases) {
+        const json d = dumpAt(dir, c.dump);
+        EXPECT_EQ(d["screen"], "TPanelNowejGry") << c.dump;
+        EXPECT_EQ(hotspotIds(d, "dog"), std::vector<std::string>{breedAfter(order, start[0], c.steps)})
+            << c.dump;
+        EXPECT_EQ(d["carousel"]["turning"], 0) << c.dump;
+        EXPECT_EQ(d["carousel"]["queued"], 0) << c.dump;
+    }
+    const json naming = dumpAt(dir, "naming.json");
+    ASSERT_EQ(naming["screen"], "TPanelEdycjiPsa");
+    EXPECT_EQ(naming["naming"]["breed"], breedAfter(order, start[0], 1));
+    const json back = dumpAt(dir, "back.json");
+    ASSERT_EQ(back["screen"], "TPanelNowejGry");
+    EXPECT_EQ(hotspotIds(back, "dog"), std::vector<std::string>{breedAfter(order, start[0], 3)});
+    ASSERT_EQ(back["carousel"]["shown"].size(), 3u);
+    for (const auto& dog : back["carousel"]["shown"])
+        EXPECT_FALSE(dog["box"].is_null()) << dog["id"] << " is in view but not drawn";
+}
+
+TEST(NewGameRun, EveryBreedInFrontStandsWholeAndTurnedToThePlayerWithNothingOverlapping) {
+    const std::string dir = freshDir("progress-carousel-frame");
+    std::string script = kMenuReady + "clickon play\nwait 70\n";
+    for (int i = 0; i < 15; ++i)
+        script += "dump front" + std::to_string(i) + ".json\nkey right\nwait 40\n";
+    const GameRun run = runGame(dir, script, kDeterministic);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::vector<std::string> seen;
+    for (int i = 0; i < 15; ++i) {
+        const json d = dumpAt(dir, "front" + std::to_string(i) + ".json");
+        const json& carousel = d["carousel"];
+        const std::string front = carousel["front"].get<std::string>();
+        SCOPED_TRACE(front);
+        seen.push_back(front);
+        const json& shown = carousel["shown"];
+        ASSERT_EQ(shown.size(), 3u) << "the front dog and one on each side";
+        std::vector<Box> dogs;
+        for (const auto& dog : shown) {
+            ASSERT_FALSE(dog["box"].is_null()) << dog["id"];
+            dogs.push_back(boxOf(dog["box"]));
+        }
+        EXPECT_EQ(shown[1]["id"], front) << "the front dog stands in the middle";
+        // Whole: its box on the screen, below the banner with the breed's name.
+        EXPECT_TRUE(dogs[1].inside(Box{0, 140, 800, 600})) << dogs[1];
+        EXPECT_GT(dogs[1].cy(), 300) << dogs[1];
+        EXPECT_LT(std::abs(dogs[1].cx() - 400), 40) << dogs[1];
+        // Three-quarters: neither head-on nor from the side, and never from behind.
+        for (const auto& dog : shown) {
+            EXPECT_GT(dog["turnedAway"].get<double>(), 20) << dog["id"];
+            EXPECT_LT(dog["turnedAway"].get<double>(), 60) << dog["id"];
+        }
+        EXPECT_FALSE(dogs[0].meets(dogs[1])) << dogs[0] << " " << dogs[1];
+        EXPECT_FALSE(dogs[1].meets(dogs[2])) << dogs[1] << " " << dogs[2];
+        for (const char* button : {"prev", "next", "anuluj", "ok"}) {
+            const Box b = hotspotBox(d, button);
+            for (const Box& dog : dogs)
+                EXPECT_FALSE(dog.meets(b)) << button << " " << b << " " << dog;
+        }
+        const auto hotspot = hotspotIds(d, "dog");
+        ASSERT_EQ(hotspot, std::vector<std::string>{front});
+        EXPECT_NEAR(hotspotBox(d, front).cx(), dogs[1].cx(), 1);
+    }
+    std::sort(seen.begin(), seen.end());
+    auto order = breedOrder();
+    std::sort(order.begin(), order.end());
+    EXPECT_EQ(seen, order) << "the right arrow brings every breed round once";
+}
+
+TEST(NewGameRun, NamingPanelSaysWhatIsMissingAndItsDogKeepsFacingThePlayer) {
+    const std::string dir = freshDir("progress-naming");
+    const GameRun run = runGame(dir,
+                                kMenuReady +
+                                    "clickon play\n"
+                                    "wait 70\n"
+                                    "clickon ok\n"
+                                    "wait 40\n"
+                                    "dump naming.json\n"
+                                    "clickon ok\n"
+                                    "wait 20\n"
+                                    "dump empty.json\n"
+                                    "clickon ok\n"
+                                    "wait 20\n"
+                                    "dump back.json\n"
+                                    // Enter in the empty field asks the same.
+                                    "key enter\n"
+                                    "wait 20\n"
+                                    "dump enter.json\n"
+                                    "clickon ok\n"
+                                    "wait 200\n"
+                                    "dump later.json\n"
+                                    "type Sonia\n"
+                                    "clickon ok\n"
+                                    "wait 150\n"
+                                    "dump game.json\n",
+                                kDeterministic);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const json naming = dumpAt(dir, "naming.json");
+    ASSERT_EQ(naming["screen"], "TPanelEdycjiPsa");
+    EXPECT_TRUE(naming["naming"]["refused"].is_null());
+    for (const char* id : {"wpis", "ok", "anuluj"})
+        EXPECT_TRUE(visibleIds(naming).count(id)) << id;
+    for (const char* file : {"empty.json", "enter.json"}) {
+        const json d = dumpAt(dir, file);
+        EXPECT_EQ(d["screen"], "TPopUp") << file;
+        EXPECT_EQ(d["naming"]["refused"], "EMPTY") << file;
+    }
+    EXPECT_EQ(dumpAt(dir, "back.json")["screen"], "TPanelEdycjiPsa");
+    const double turned = naming["naming"]["turnedAway"].get<double>();
+    EXPECT_GT(turned, 20);
+    EXPECT_LT(turned, 60);
+    EXPECT_NEAR(dumpAt(dir, "later.json")["naming"]["turnedAway"].get<double>(), turned, 0.5)
+        << "the dog stays as it stood";
+    const json game = dumpAt(dir, "game.json");
+    ASSERT_EQ(game["screen"], "TMainGame");
+    EXPECT_EQ(game["game"]["dog"]["name"], "Sonia");
+}
+
+TEST(NewGameRun, SavedDogsListShowsBreedDayAndPortraitAndAsksPlainlyBeforeDeleting) {
+    const std::string dir = freshDir("progress-saved-list");
+    const std::string toMenu = "wait 60\n" + kToMenu;
+    const GameRun run = runGame(dir,
+                                kMenuReady + "newgame chihuahua Sonia\n" + toMenu + "newgame beagle Azor\n" +
+                                    toMenu + "newgame bernardyn Bernard\n" + toMenu +
+                                    "clickon play\n"
+                                    "wait 40\n"
+                                    "dump list.json\n"
+                                    "clickon Azor\n"
+                                    "clickon usun\n"
+                                    "wait 30\n"
+                                    "dump question.json\n"
+                                    "clickon no\n"
+                                    "wait 30\n"
+                                    "dump kept.json\n",
+                                kDeterministic);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const json list = dumpAt(dir, "list.json");
+    ASSERT_EQ(list["screen"], "TPanelWyboruPsa");
+    const struct {
+        const char* name;
+        const char* breed;
+    } rows[] = {{"Sonia", "chihuahua"}, {"Azor", "beagle"}, {"Bernard", "bernardyn"}};
+    const json& listed = list["savedDogs"]["rows"];
+    ASSERT_EQ(listed.size(), 3u);
+    std::vector<Box> boxes;
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(rows[i].name);
+        EXPECT_EQ(listed[i]["name"], rows[i].name);
+        EXPECT_EQ(listed[i]["breed"], rows[i].breed);
+        EXPECT_EQ(listed[i]["day"], 1);
+        EXPECT_EQ(listed[i]["error"], "");
+        EXPECT_TRUE(listed[i]["portrait"].get<bool>());
+        boxes.push_back(hotspotBox(list, rows[i].name));
+    }
+    // Rows one under another, clear of each other and of every button.
+    for (std::size_t i = 0; i + 1 < boxes.size(); ++i) {
+        EXPECT_FALSE(boxes[i].meets(boxes[i + 1])) << boxes[i] << " " << boxes[i + 1];
+        EXPECT_LT(boxes[i].y1, boxes[i + 1].y1);
+    }
+    for (const char* button : {"wybierz", "usun", "nowy", "powrot", "up", "down"})
+        for (const Box& row : boxes)
+            EXPECT_FALSE(row.meets(hotspotBox(list, button))) << button << " " << row;
+
+    const json question = dumpAt(dir, "question.json");
+    ASSERT_EQ(question["screen"], "TYesOrNo");
+    // The name stands after "o imieniu", where Polish leaves it as it is.
+    EXPECT_EQ(question["savedDogs"]["question"], line("txt/popUpTxt.txt", 8) + " Azor?");
+    EXPECT_TRUE(dumpAt(dir, "kept.json")["savedDogs"]["question"].is_null());
+}
 
 TEST(NewGameRun, NewDogIsSavedOnLeavingAndChosenBackAsItWas) {
     const std::string dir = freshDir("progress-new-dog");
