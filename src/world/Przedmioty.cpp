@@ -1,9 +1,11 @@
 #include "world/Przedmioty.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "datafiles/TxtFile.h"
+#include "frame/Dump.h"
 #include "frame/Fonts.h"
 #include "frame/Frame.h"
 #include "frame/Loading.h"
@@ -13,6 +15,7 @@
 #include "gui/Hotspot.h"
 #include "gui/Mouse.h"
 #include "gui/Paragraph.h"
+#include "gui/SkinFont.h"
 #include "gui/TextWidget.h"
 #include "platform/Graphics.h"
 #include "platform/Input.h"
@@ -24,6 +27,17 @@
 #include "world/Zakupy.h"
 
 TPrzedmioty przedmioty;
+
+// Right of the grid inside the window (140, 50, 590, 470): the board's picture
+// spot is the round cream patch near its top, the treats' drawer at its foot.
+const TDetailArea TPrzedmioty::kBoard{480, 118, 230, 386};
+const TDetailArea TPrzedmioty::kDetailText{494, 250, 202, 146};
+const int TPrzedmioty::kPictureX = 595;
+const int TPrzedmioty::kPictureY = 188;
+// The board's drawer, right of its bone.
+const TDetailArea TPrzedmioty::kTreats{550, 414, 150, 76};
+// Over the middle of the grid.
+const TDetailArea TPrzedmioty::kNoticeBox{183, 213, 280, 110};
 
 // ---- tiles ----
 
@@ -133,6 +147,8 @@ void TPrzedmioty::setup() {
     sprzedajTxt = txtLine(items, 19);
     wyrzucTxt = txtLine(items, 20);
     nagrodyTxt = txtLine(items, 21);
+    wskazTxt = txtLine(items, 25);
+    pustoTxt = txtLine(items, 26);
     auto titles = loadTxtFile("txt/tytuly.txt");
     txtTytul = txtLine(titles, 1);
     txtZywnosc = txtLine(titles, 2);
@@ -141,10 +157,43 @@ void TPrzedmioty::setup() {
     txtZabawka = txtLine(titles, 5);
     guiUrl = "data/gui_przedmioty.gui";
     gui = loadGui(guiUrl);
+    board = loadImageChecked("gfx/gui/panelPrzedmiotow/szczegoly.png", -1);
+    detailHead = aklatan18;
+    auto body = TSkinFont::getByID("przedmiotyOpis");
+    detailBody = body && body->_font ? body->_font : bluehigh14;
     itemTile = loadImageChecked("gfx/gui/panelPrzedmiotow/panelik.png", 6);
     if (itemTile) MidHandleImage(itemTile.get());
     panelDim = newDim(static_cast<float>(static_cast<int>(ImageWidth(itemTile.get()) / 2.0f + 120 + 60)),
                       static_cast<float>(static_cast<int>(ImageHeight(itemTile.get()) / 2.0f + 50 + 75)));
+    addDumpContributor([this](nlohmann::json& j) {
+        if (TLoopScope::innermost() != "TPrzedmioty") return;
+        auto lines = [](const std::vector<TDetailLine>& list) {
+            auto out = nlohmann::json::array();
+            for (const auto& l : list)
+                out.push_back({{"text", l.text},
+                               {"x", l.x},
+                               {"y", l.y},
+                               {"w", l.w},
+                               {"h", l.h},
+                               {"heading", l.heading}});
+            return out;
+        };
+        auto id = [](const StuffPanelRef& tile) {
+            return tile && tile->stuff && tile->stuff->_si ? nlohmann::json(tile->stuff->_si->id)
+                                                           : nlohmann::json();
+        };
+        auto box = [](const TDetailArea& a) {
+            return nlohmann::json{{"x", a.x}, {"y", a.y}, {"w", a.w}, {"h", a.h}};
+        };
+        j["items"] = {{"class", klasa},
+                      {"mode", mode},
+                      {"picked", id(stuffPicked)},
+                      {"over", id(stuffOver)},
+                      {"board", box(kBoard)},
+                      {"detail", lines(detail)},
+                      {"treats", box(kTreats)},
+                      {"notice", lines(noticeLines)}};
+    });
     loading.addField();
 }
 
@@ -179,6 +228,11 @@ void TPrzedmioty::_preparePanels(const std::vector<std::shared_ptr<TStuff>>& lis
         panelDrawingList.push_back(tile);
     }
     layOutTiles(panelDrawingList, 3, 9);
+    noticeLines =
+        list.empty()
+            ? layOutNotice({kNoticeBox.x + 16, kNoticeBox.y + 12, kNoticeBox.w - 32, kNoticeBox.h - 24},
+                           detailFonts(aklatan18, aklatan18), pustoTxt)
+            : std::vector<TDetailLine>();
 }
 
 void TPrzedmioty::_prepareTitle() {
@@ -212,6 +266,7 @@ void TPrzedmioty::prepare(int m) {
     start = 0;
     stuffOver = nullptr;
     stuffPicked = nullptr;
+    detailDone = false;
     _preparePanels(_prepareList());
     _prepareButtons();
 }
@@ -247,7 +302,32 @@ std::shared_ptr<TStuff> TPrzedmioty::mainLoop(const std::string& klass, int m) {
 int TPrzedmioty::update() {
     _updateGui();
     _updatePanels();
+    _prepareDetail();
     return 0;
+}
+
+std::shared_ptr<TStuff> TPrzedmioty::shownStack() const {
+    if (stuffPicked && stuffPicked->stuff && stuffPicked->stuff->_si) return stuffPicked->stuff;
+    if (stuffOver && stuffOver->stuff && stuffOver->stuff->_si) return stuffOver->stuff;
+    return nullptr;
+}
+
+void TPrzedmioty::_prepareDetail() {
+    auto stack = shownStack();
+    const int count = stack ? stack->_howMany : -1;
+    if (detailDone && stack == detailFor && count == detailCount) return;
+    detailFor = stack;
+    detailCount = count;
+    detailDone = true;
+    const auto fonts = detailFonts(detailHead ? detailHead : aklatan18, detailBody ? detailBody : bluehigh14);
+    if (!stack) {
+        detail = layOutNotice(kDetailText, fonts, wskazTxt);
+        return;
+    }
+    const auto& it = *stack->_si;
+    std::vector<TDetailField> row;
+    if (checkPorcje(it)) row.push_back({porcjeTxt, std::to_string(stack->_howMany)});
+    detail = layOutDetail(kDetailText, fonts, {cotoTxt, it.name}, {}, row);
 }
 
 void TPrzedmioty::_updateGui() {
@@ -301,6 +381,7 @@ int TPrzedmioty::draw() {
     if (TEkran* beneath = ekran ? ekran : worldHooks.mainScreen()) beneath->draw();
     resetDrawState();
     MyWindow::draw(1, 140, 50, 590, 470, 1);
+    if (board) DrawImage(board, static_cast<float>(kBoard.x), static_cast<float>(kBoard.y));
     if (gui) gui->draw();
     resetDrawState();
     if (gui) {
@@ -309,35 +390,50 @@ int TPrzedmioty::draw() {
             zakupy.DRAW_OVER_TXT(sprzedajTxt, newDim(sell->dim.x, static_cast<float>(sell->dim.y1 - 14)));
     }
     resetDrawState();
-    SetImageFont(aklatan24);
-    const std::string treats = std::to_string(worldHooks.treats());
-    drawOutlinedText(treats, static_cast<float>(600 - TextWidth(treats) / 2),
-                     static_cast<float>(490 - TextHeight() / 2), 255, 255, 255);
-    drawOutlinedText(nagrodyTxt, static_cast<float>(600 - TextWidth(nagrodyTxt) / 2),
-                     static_cast<float>(430 - TextHeight() / 2), 255, 255, 255);
+    _drawTreats();
     resetDrawState();
     for (const auto& tile : panelDrawingList)
         tile->draw(panelDim);
     resetDrawState();
+    _drawNotice();
     _drawPicked();
     resetDrawState();
     return 0;
 }
 
-void TPrzedmioty::_drawPicked() {
-    if (!stuffPicked || !stuffPicked->stuff || !stuffPicked->stuff->_si) return;
-    const auto& stack = *stuffPicked->stuff;
-    const auto& it = *stack._si;
-    resetDrawState();
-    DrawImage(it.img, 585, 210);
-    SetImageFont(aklatan14);
-    _drawSpecText(cotoTxt, 505, 290, 160, "CENTER", 0, 0, 0, 255, 255, 0);
+void TPrzedmioty::_drawTreats() {
+    // Cream and sunflower on the board's dark drawer, never on the window's paper.
+    const float cx = static_cast<float>(kTreats.x + kTreats.w / 2);
     SetImageFont(aklatan18);
-    _drawSpecText(it.name, 505, 305, 160, "CENTER", 0, 0, 0, 255, 255, 255);
-    if (checkPorcje(it)) {
-        _drawSpecText(porcjeTxt, 505, 350, 160, "CENTER", 0, 0, 0, 255, 255, 0);
-        _drawSpecText(std::to_string(stack._howMany), 505, 375, 160, "CENTER", 0, 0, 0, 255, 255, 255);
-    }
+    const int labelH = TextHeight();
+    SetImageFont(aklatan24);
+    const int countH = TextHeight();
+    const int top = kTreats.y + (kTreats.h - labelH - countH) / 2;
+    SetImageFont(aklatan18);
+    drawOutlinedText(nagrodyTxt, cx - static_cast<float>(TextWidth(nagrodyTxt)) / 2, static_cast<float>(top),
+                     246, 231, 200, 59, 36, 22);
+    SetImageFont(aklatan24);
+    const std::string treats = std::to_string(worldHooks.treats());
+    drawOutlinedText(treats, cx - static_cast<float>(TextWidth(treats)) / 2, static_cast<float>(top + labelH),
+                     244, 197, 66, 59, 36, 22);
+    resetDrawState();
+}
+
+void TPrzedmioty::_drawNotice() {
+    if (noticeLines.empty()) return;
+    resetDrawState();
+    MyWindow::draw(3, static_cast<float>(kNoticeBox.x), static_cast<float>(kNoticeBox.y),
+                   static_cast<float>(kNoticeBox.w), static_cast<float>(kNoticeBox.h), 1);
+    drawDetailLines(noticeLines, aklatan18, aklatan18, kOnHoney);
+    resetDrawState();
+}
+
+void TPrzedmioty::_drawPicked() {
+    resetDrawState();
+    if (auto stack = shownStack())
+        DrawImage(stack->_si->img, static_cast<float>(kPictureX), static_cast<float>(kPictureY));
+    drawDetailLines(detail, detailHead ? detailHead : aklatan18, detailBody ? detailBody : bluehigh14,
+                    kOnDarkWood);
     SetColor(255, 255, 255);
 }
 

@@ -9,7 +9,9 @@
 #include "frame/screen.h"
 #include "gui/Dim.h"
 #include "gui/Gui.h"
+#include "platform/Font.h"
 #include "platform/Image.h"
+#include "world/ItemDetail.h"
 
 class TStuff;
 class TStuffItem;
@@ -66,6 +68,13 @@ class TPrzedmioty : public TEkran {
     StuffPanelRef stuffPicked;
     std::string porcjeTxt, cotoTxt, czySprzedacTxt, sprzedajTxt, wyrzucTxt, nagrodyTxt;
     std::string txtZywnosc, txtWoda, txtKosmetyk, txtZabawka, txtTytul;
+    // The board's prompt before anything is pointed at, and the empty grid's notice.
+    std::string wskazTxt, pustoTxt;
+    ImageRef board;  // gfx/gui/panelPrzedmiotow/szczegoly.png
+    FontRef detailHead, detailBody;
+    // What the board and the grid show now, laid out in update().
+    std::vector<TDetailLine> detail;       // the shown stack's details, or the prompt
+    std::vector<TDetailLine> noticeLines;  // the empty grid's notice, or none
     // The screen drawn beneath the window (the main screen).
     TEkran* ekran = nullptr;
 
@@ -87,6 +96,12 @@ class TPrzedmioty : public TEkran {
     // Drops the pick again when it is an empty tile.
     void checkStuffPicked();
     void _drawPicked();
+    void _drawTreats();
+    void _drawNotice();
+    // The stack the board shows: the picked one, else the one under the pointer.
+    std::shared_ptr<TStuff> shownStack() const;
+    // Lays out the board for the shown stack (or the prompt) when it changed.
+    void _prepareDetail();
     static void _drawSpecText(const std::string& text, int x, int y, int width, const std::string& align,
                               int outR, int outG, int outB, int r, int g, int b);
     // Whether the stack shows a portion count (not for toys and cosmetics).
@@ -97,6 +112,19 @@ class TPrzedmioty : public TEkran {
     void sprzedaj(int mode);
     // Scrolls by `rows` rows of three.
     void scroll(int rows);
+
+    // The board beside the grid, its picture spot and text column; the treat
+    // plaque under it; the plaque over the grid with the empty notice.
+    static const TDetailArea kBoard;
+    static const TDetailArea kDetailText;
+    static const int kPictureX, kPictureY;
+    static const TDetailArea kTreats;
+    static const TDetailArea kNoticeBox;
+
+  private:
+    std::shared_ptr<TStuff> detailFor;
+    bool detailDone = false;
+    int detailCount = -1;  // the stack's count when laid out (selling or eating changes it)
 };
 
 extern TPrzedmioty przedmioty;

@@ -1,18 +1,22 @@
 #include "world/Zakupy.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "datafiles/TxtFile.h"
+#include "frame/Dump.h"
 #include "frame/Fade.h"
 #include "frame/Fonts.h"
 #include "frame/Frame.h"
 #include "frame/Loading.h"
+#include "frame/MyWindow.h"
 #include "frame/PopUp.h"
 #include "frame/YesOrNo.h"
 #include "gui/Delta.h"
 #include "gui/Mouse.h"
 #include "gui/Paragraph.h"
+#include "gui/SkinFont.h"
 #include "platform/Graphics.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -25,6 +29,14 @@
 #include "world/Zabawka.h"
 
 TZakupy zakupy;
+
+// The board: gfx/gui/zakupy/panel.png with its round picture spot near the top.
+const TDetailArea TZakupy::kBoard{516, 150, 220, 380};
+const TDetailArea TZakupy::kDetailText{528, 258, 194, 252};
+const int TZakupy::kPictureX = 626;
+const int TZakupy::kPictureY = 208;
+// Over the middle of the grid's board.
+const TDetailArea TZakupy::kNoticeBox{113, 275, 340, 120};
 
 namespace {
 // Food and drink share the fridge.
@@ -65,6 +77,38 @@ void TZakupy::setup() {
     txtMaloMiejscaNaZywnosc = txtLine(t, 15);
     txtMaloMiejscaNaKosmetyk = txtLine(t, 16);
     txtMaloMiejscaNaZabawke = txtLine(t, 17);
+    wybierzTxt = txtLine(t, 22);
+    pustaPolkaTxt = txtLine(t, 23);
+    brakSprzetuTxt = txtLine(t, 24);
+    detailHead = aklatan18;
+    auto body = TSkinFont::getByID("zakupyOpis");
+    detailBody = body && body->_font ? body->_font : bluehigh14;
+    addDumpContributor([this](nlohmann::json& j) {
+        if (TLoopScope::innermost() != "TZakupy") return;
+        auto lines = [](const std::vector<TDetailLine>& list) {
+            auto out = nlohmann::json::array();
+            for (const auto& l : list)
+                out.push_back({{"text", l.text},
+                               {"x", l.x},
+                               {"y", l.y},
+                               {"w", l.w},
+                               {"h", l.h},
+                               {"heading", l.heading}});
+            return out;
+        };
+        auto basket = nlohmann::json::array();
+        for (const auto& item : zakupy)
+            if (item) basket.push_back(item->id);
+        j["shop"] = {
+            {"category", kategoria},
+            {"picked", picked && picked->offer ? nlohmann::json(picked->offer->id) : nlohmann::json()},
+            {"basket", basket},
+            {"total", sumakosztow},
+            {"board", {{"x", kBoard.x}, {"y", kBoard.y}, {"w", kBoard.w}, {"h", kBoard.h}}},
+            {"detail", lines(detail)},
+            {"notice", notice.empty() ? nlohmann::json() : nlohmann::json(notice)},
+            {"noticeLines", lines(noticeLines)}};
+    });
     loading.addField();
 }
 
@@ -79,6 +123,7 @@ void TZakupy::prepare() {
     zakupy.clear();
     overed = nullptr;
     picked = nullptr;
+    detailDone = false;
 }
 
 std::shared_ptr<TLokacja> TZakupy::currentLocation() {
@@ -119,6 +164,10 @@ void TZakupy::_createPanelsList(const std::vector<std::shared_ptr<TStuffItem>>& 
 
 void TZakupy::setCategory(int c) {
     kategoria = c;
+    // The board shows only what the shelf in view offers.
+    picked = nullptr;
+    overed = nullptr;
+    detailDone = false;
     std::vector<std::shared_ptr<TStuffItem>> list;
     switch (c) {
         case 0:
@@ -144,6 +193,13 @@ void TZakupy::setCategory(int c) {
             break;
     }
     _createPanelsList(list);
+    // Outdoors there is no room to furnish; any other shelf is empty only when its list is.
+    notice = !list.empty() ? std::string() : c == 1 ? brakSprzetuTxt : pustaPolkaTxt;
+    noticeLines =
+        notice.empty()
+            ? std::vector<TDetailLine>()
+            : layOutNotice({kNoticeBox.x + 16, kNoticeBox.y + 12, kNoticeBox.w - 32, kNoticeBox.h - 24},
+                           detailFonts(aklatan18, aklatan18), notice);
 }
 
 // ---- the loop ----
@@ -176,7 +232,24 @@ int TZakupy::update() {
     _updateFade();
     _updatePanels();
     _updateGui();
+    _prepareDetail();
     return 0;
+}
+
+void TZakupy::_prepareDetail() {
+    auto item = picked ? picked->offer : nullptr;
+    if (detailDone && item == detailFor) return;
+    detailFor = item;
+    detailDone = true;
+    const auto fonts = detailFonts(detailHead ? detailHead : aklatan18, detailBody ? detailBody : bluehigh14);
+    if (!item) {
+        detail = layOutNotice(kDetailText, fonts, wybierzTxt);
+        return;
+    }
+    std::vector<TDetailField> row{{cenaTxt, std::to_string(item->cena) + " $"}};
+    auto food = std::dynamic_pointer_cast<TZywnosc>(item);
+    if (kategoria == 0 && food) row.push_back({porcjetxt, std::to_string(food->porcje)});
+    detail = layOutDetail(kDetailText, fonts, {coToTxt, item->name}, {opisTxt, item->opis}, row);
 }
 
 void TZakupy::_updateFade() {
@@ -388,6 +461,7 @@ int TZakupy::draw() {
     _drawBack();
     _drawGui();
     _drawPanels();
+    _drawNotice();
     _drawPicked();
     _drawOveredGUI();
     _drawSuma();
@@ -399,13 +473,14 @@ void TZakupy::_drawBack() {
     resetDrawState();
     DrawImage(back, 0, 0);
     SetImageFont(aklatan42);
-    _drawSpecText(tytulTxt, 50, 20, 700, "CENTER", 0, 0, 0, 50, 255, 50);
+    // Sunflower on the dark wood sign.
+    _drawSpecText(tytulTxt, 50, 20, 700, "CENTER", 59, 36, 22, 244, 197, 66);
     resetDrawState();
 }
 
 void TZakupy::_drawGui() {
     resetDrawState();
-    DrawImage(secBack, 520, 155);
+    DrawImage(secBack, static_cast<float>(kBoard.x), static_cast<float>(kBoard.y));
     if (gui) gui->draw();
     resetDrawState();
 }
@@ -435,28 +510,28 @@ void TZakupy::_drawHowMany(const TStuffPanel& tile) {
 }
 
 void TZakupy::_drawPicked() {
-    if (!picked || !picked->offer) return;
-    const auto& it = *picked->offer;
     resetDrawState();
-    const int iw = ImageWidth(it.img.get());
-    const int ih = ImageHeight(it.img.get());
-    const int larger = std::max(iw, ih);
-    const float sc = larger > 80 ? 80.0f / static_cast<float>(larger) : 1.0f;
-    SetScale(sc, sc);
-    DrawImage(it.img, 620, 220);
-    SetScale(1, 1);
-    SetImageFont(aklatan18);
-    _drawSpecText(coToTxt, 535, 270, 170, "CENTER", 0, 0, 0, 255, 255, 0);
-    _drawSpecText(opisTxt, 535, 340, 170, "CENTER", 0, 0, 0, 255, 255, 0);
-    _drawSpecText(cenaTxt, 535, 420, 170, "CENTER", 0, 0, 0, 255, 255, 0);
-    auto food = std::dynamic_pointer_cast<TZywnosc>(picked->offer);
-    if (kategoria == 0 && food) _drawSpecText(porcjetxt, 535, 460, 170, "CENTER", 0, 0, 0, 255, 255, 0);
-    SetImageFont(bluehigh10b);
-    _drawSpecText(it.name, 535, 295, 170, "CENTER", 0, 0, 0, 255, 255, 255);
-    _drawSpecText(it.opis, 535, 365, 170, "CENTER", 0, 0, 0, 255, 255, 255);
-    _drawSpecText(std::to_string(it.cena), 535, 450, 170, "CENTER", 0, 0, 0, 255, 255, 255);
-    if (kategoria == 0 && food)
-        _drawSpecText(std::to_string(food->porcje), 535, 480, 170, "CENTER", 0, 0, 0, 255, 255, 255);
+    if (picked && picked->offer) {
+        const auto& it = *picked->offer;
+        const int iw = ImageWidth(it.img.get());
+        const int ih = ImageHeight(it.img.get());
+        const int larger = std::max(iw, ih);
+        const float sc = larger > 80 ? 80.0f / static_cast<float>(larger) : 1.0f;
+        SetScale(sc, sc);
+        DrawImage(it.img, static_cast<float>(kPictureX), static_cast<float>(kPictureY));
+        SetScale(1, 1);
+    }
+    drawDetailLines(detail, detailHead ? detailHead : aklatan18, detailBody ? detailBody : bluehigh14,
+                    kOnDarkWood);
+    resetDrawState();
+}
+
+void TZakupy::_drawNotice() {
+    if (notice.empty()) return;
+    resetDrawState();
+    MyWindow::draw(3, static_cast<float>(kNoticeBox.x), static_cast<float>(kNoticeBox.y),
+                   static_cast<float>(kNoticeBox.w), static_cast<float>(kNoticeBox.h), 1);
+    drawDetailLines(noticeLines, aklatan18, aklatan18, kOnHoney);
     resetDrawState();
 }
 

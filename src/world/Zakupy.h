@@ -9,7 +9,9 @@
 #include "frame/screen.h"
 #include "gui/Dim.h"
 #include "gui/Gui.h"
+#include "platform/Font.h"
 #include "platform/Image.h"
+#include "world/ItemDetail.h"
 #include "world/Przedmioty.h"
 
 class TStuffItem;
@@ -34,6 +36,13 @@ class TZakupy : public TEkran {
     std::string porcjetxt, coToTxt, cenaTxt, opisTxt, sumaTxt, tytulTxt, brakKasyTxt, posiadaszTxt,
         chceszSprzedacTxt, zywnoscTxt, inneTxt, sprzetTxt, kosmetykiTxt, zabawkiTxt, txtMaloMiejscaNaZywnosc,
         txtMaloMiejscaNaKosmetyk, txtMaloMiejscaNaZabawke;
+    // The side board's prompt before a choice, and the notices of an empty shelf.
+    std::string wybierzTxt, pustaPolkaTxt, brakSprzetuTxt;
+    // What the side board and the grid show now, laid out in update().
+    std::string notice;               // the empty shelf's notice, or ""
+    std::vector<TDetailLine> detail;  // the picked item's details, or the prompt
+    std::vector<TDetailLine> noticeLines;
+    FontRef detailHead, detailBody;  // headings and body text of the board
 
     int draw() override;
     int update() override;
@@ -50,6 +59,9 @@ class TZakupy : public TEkran {
     static void _drawSpecText(const std::string& text, int x, int y, int width, const std::string& align,
                               int outR, int outG, int outB, int r, int g, int b);
     void _drawSuma();
+    void _drawNotice();
+    // Lays out the board for the picked item (or the prompt) when it changed.
+    void _prepareDetail();
     void _drawOveredGUI();
     void _updateFade();
     void _updateGui();
@@ -86,6 +98,16 @@ class TZakupy : public TEkran {
     static int storageCapacity(const std::string& location, const std::string& type);
     // The place the shop was opened from.
     static std::shared_ptr<TLokacja> currentLocation();
+    // The board behind the picked item, its picture spot and its text column.
+    static const TDetailArea kBoard;
+    static const TDetailArea kDetailText;
+    static const int kPictureX, kPictureY;
+    // The plaque over the grid with an empty shelf's notice.
+    static const TDetailArea kNoticeBox;
+
+  private:
+    std::shared_ptr<TStuffItem> detailFor;  // the item `detail` was laid out for
+    bool detailDone = false;
 };
 
 extern TZakupy zakupy;

@@ -239,7 +239,7 @@ TEST(ItemScreenTexts, TablesHaveEveryLine) {
     const struct {
         const char* path;
         int lines;
-    } tables[] = {{"txt/panel_items.txt", 21}, {"txt/tytuly.txt", 5}};
+    } tables[] = {{"txt/panel_items.txt", 26}, {"txt/tytuly.txt", 5}};
     for (const auto& t : tables) {
         ASSERT_TRUE(isFile(t.path)) << t.path;
         const auto table = loadTxtFile(t.path);

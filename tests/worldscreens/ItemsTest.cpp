@@ -35,6 +35,10 @@ class Items : public WorldScreens {
         przedmioty.txtTytul = "ALL-TITLE";
         przedmioty.txtKosmetyk = "COSMETICS-TITLE";
         przedmioty.txtZabawka = "TOYS-TITLE";
+        przedmioty.cotoTxt = "WHAT";
+        przedmioty.porcjeTxt = "PORTIONS";
+        przedmioty.wskazTxt = "POINT";
+        przedmioty.pustoTxt = "NOTHING-HERE";
         karma = food("KARMA", "FOOD", 100);
         woda = food("WODA", "WATER", 2);
         szampon = cosmetic("SZAMPON", 20);
@@ -45,6 +49,20 @@ class Items : public WorldScreens {
         return w && w->_v && w->_a;
     }
     std::string title() const { return przedmioty.gui->getItemAs<TText>("tytul")->_txt; }
+    static std::string joined(const std::vector<TDetailLine>& lines) {
+        std::string out;
+        for (const auto& l : lines)
+            out += (out.empty() ? "" : " ") + l.text;
+        return out;
+    }
+    // The board's texts after one frame with the pointer at (x, y), nothing pressed.
+    static std::string boardWithPointerAt(int x, int y) {
+        mouse.x = x;
+        mouse.y = y;
+        przedmioty._updatePanels();
+        przedmioty._prepareDetail();
+        return joined(przedmioty.detail);
+    }
 
     TQuietScreen beneath;
     std::shared_ptr<TZywnosc> karma, woda;
@@ -126,6 +144,41 @@ TEST_F(Items, PickingAnEmptyTilePicksNothing) {
     przedmioty._updatePanels();
     mouse.leftPressed = 0;
     EXPECT_EQ(przedmioty.stuffPicked, nullptr);
+}
+
+TEST_F(Items, TheBoardShowsThePickedStackElseThePointedOneElseAPrompt) {
+    own(karma, 3);
+    own(pilka, 10);
+    przedmioty.klasa = "ALL";
+    przedmioty.prepare(1);
+    const auto& tiles = przedmioty.panelDrawingList;
+    auto tileOf = [&tiles](const StuffItemRef& item) {
+        for (const auto& t : tiles)
+            if (t->item() == item) return t;
+        return tiles.front();
+    };
+    const auto ball = tileOf(pilka);
+    const int bx = ball->centreX(przedmioty.panelDim), by = ball->centreY(przedmioty.panelDim);
+    EXPECT_EQ(boardWithPointerAt(0, 0), "POINT");
+    EXPECT_EQ(boardWithPointerAt(bx, by), "WHAT PILKA") << "a toy has no portions";
+    ASSERT_TRUE(pressTile(przedmioty, tiles, przedmioty.panelDim, karma, 1));
+    EXPECT_EQ(boardWithPointerAt(0, 0), "PORTIONS 3 WHAT KARMA");
+    EXPECT_EQ(boardWithPointerAt(bx, by), "PORTIONS 3 WHAT KARMA") << "the pick wins over the pointer";
+}
+
+TEST_F(Items, AnEmptyChoiceSaysSo) {
+    own(karma, 3);
+    struct Case {
+        const char* klass;
+        std::string notice;
+    };
+    const Case cases[] = {{"ALL", ""}, {"FOOD", ""}, {"WATER", "NOTHING-HERE"}, {"KOSMETYK", "NOTHING-HERE"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.klass);
+        przedmioty.klasa = c.klass;
+        przedmioty.prepare(1);
+        EXPECT_EQ(joined(przedmioty.noticeLines), c.notice);
+    }
 }
 
 TEST_F(Items, SellingPaysThirtyPercentAtLeastOneForTheWholeStack) {

@@ -20,11 +20,26 @@ class Shop : public WorldScreens {
         zakupy.txtMaloMiejscaNaZabawke = "NO-ROOM-TOYS";
         zakupy.posiadaszTxt = "OWNED";
         zakupy.chceszSprzedacTxt = "REPLACE?";
+        zakupy.coToTxt = "WHAT";
+        zakupy.opisTxt = "ABOUT";
+        zakupy.cenaTxt = "PRICE";
+        zakupy.porcjetxt = "PORTIONS";
+        zakupy.wybierzTxt = "CHOOSE";
+        zakupy.pustaPolkaTxt = "EMPTY-SHELF";
+        zakupy.brakSprzetuTxt = "NOTHING-TO-FURNISH";
         zakupy.prepare();
     }
     bool left(const StuffItemRef& item) { return pressTile(zakupy, zakupy.panele, zakupy.panelDim, item, 1); }
     bool right(const StuffItemRef& item) {
         return pressTile(zakupy, zakupy.panele, zakupy.panelDim, item, 2);
+    }
+    // The board's texts as laid out for this frame.
+    static std::vector<std::string> board() {
+        zakupy._prepareDetail();
+        std::vector<std::string> out;
+        for (const auto& l : zakupy.detail)
+            out.push_back(l.text);
+        return out;
     }
     std::vector<std::string> shownIds() const {
         std::vector<std::string> ids;
@@ -227,6 +242,51 @@ TEST_F(Shop, BuyingEquipmentReplacesTheInstalledPieceOnlyAfterYes) {
         EXPECT_EQ(cashManager.kasa, c.cash);
         EXPECT_EQ(driver::questions, c.questions);
         EXPECT_EQ(driver::popups, c.popups);
+    }
+}
+
+TEST_F(Shop, TheBoardShowsThePickedItemOfTheShelfInViewOrAPrompt) {
+    auto karma = food("KARMA", "FOOD", 40, 6);
+    auto pilka = toy("PILKA", 30);
+    pilka->opis = "BOUNCES";
+    zakupy.setCategory(0);
+    EXPECT_EQ(board(), std::vector<std::string>{"CHOOSE"});
+    ASSERT_TRUE(left(karma));
+    EXPECT_EQ(board(), (std::vector<std::string>{"PRICE", "40 $", "PORTIONS", "6", "WHAT", "KARMA"}));
+    // Another shelf: the food picked on the first one is gone from the board, the basket keeps it.
+    zakupy.setCategory(5);
+    EXPECT_EQ(zakupy.picked, nullptr);
+    EXPECT_EQ(board(), std::vector<std::string>{"CHOOSE"});
+    EXPECT_EQ(zakupy.zakupy.size(), 1u);
+    ASSERT_TRUE(right(pilka));  // a right click shows the item too
+    EXPECT_EQ(board(), (std::vector<std::string>{"PRICE", "30 $", "WHAT", "PILKA", "ABOUT", "BOUNCES"}));
+}
+
+TEST_F(Shop, AnEmptyShelfSaysSo) {
+    food("KARMA", "FOOD", 40);
+    offer("LODOWKA2", "KUCHNIA-LODOWKA");
+    struct Case {
+        const char* name;
+        LokacjaRef where;
+        int category;
+        std::string notice;
+    };
+    const Case cases[] = {
+        {"food", kuchnia, 0, ""},
+        {"the kitchen's equipment", kuchnia, 1, ""},
+        {"equipment outdoors", place("OGROD"), 1, "NOTHING-TO-FURNISH"},
+        {"no cosmetics at all", kuchnia, 2, "EMPTY-SHELF"},
+        {"no toys at all", kuchnia, 5, "EMPTY-SHELF"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        game.lokacja = c.where;
+        zakupy.setCategory(c.category);
+        EXPECT_EQ(zakupy.notice, c.notice);
+        std::string shown;
+        for (const auto& l : zakupy.noticeLines)
+            shown += (shown.empty() ? "" : " ") + l.text;
+        EXPECT_EQ(shown, c.notice);
     }
 }
 
