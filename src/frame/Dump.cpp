@@ -54,6 +54,16 @@ nlohmann::json stateDump() {
                             {"visible", h.visible},
                             {"active", h.active}});
     j["hotspots"] = std::move(hotspots);
+    // The texts of the last drawn frame that a player can read (faint ones left out).
+    nlohmann::json texts = nlohmann::json::array();
+    for (const TTextBox& t : DrawnTextBoxes())
+        if (t.alpha >= 0.3f)
+            texts.push_back({{"text", t.text},
+                             {"x1", std::lround(t.x1)},
+                             {"y1", std::lround(t.y1)},
+                             {"x2", std::lround(t.x2)},
+                             {"y2", std::lround(t.y2)}});
+    j["texts"] = std::move(texts);
     for (const auto& c : contributors())
         c(j);
     return j;

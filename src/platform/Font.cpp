@@ -333,6 +333,19 @@ void DrawText(const std::string& text, float x, float y) {
     layout(font, text, [&](TImageFont::Glyph& g, long pen) {
         if (g.width > 0 && g.height > 0 && font.upload(g)) placed.push_back({&g, pen});
     });
+    if (!placed.empty()) {
+        TTextBox box{text, 1e9f, 1e9f, -1e9f, -1e9f, GetAlpha()};
+        for (const Placed& p : placed) {
+            const float gx0 = static_cast<float>(((p.pen + 32) >> 6) + p.glyph->left);
+            const float gy0 = static_cast<float>(font.ascent() - p.glyph->top);
+            for (const auto [lx, ly] : {std::pair{gx0, gy0}, {gx0 + p.glyph->width, gy0 + p.glyph->height}}) {
+                const float sx = t.ox + lx * t.ix + ly * t.iy, sy = t.oy + lx * t.jx + ly * t.jy;
+                box.x1 = std::min(box.x1, sx), box.y1 = std::min(box.y1, sy);
+                box.x2 = std::max(box.x2, sx), box.y2 = std::max(box.y2, sy);
+            }
+        }
+        gfx::NoteTextBox(std::move(box));
+    }
     const float scale = 1.0f / ATLAS_SIZE;
     int boundPage = -1;
     glEnable(GL_TEXTURE_2D);

@@ -513,6 +513,14 @@ void DeleteTexture(unsigned texture) {
     if (G().context && texture) glDeleteTextures(1, &texture);
 }
 
+namespace {
+std::vector<TTextBox> textBoxesDrawing, textBoxesDrawn;
+}  // namespace
+
+void NoteTextBox(TTextBox box) {
+    textBoxesDrawing.push_back(std::move(box));
+}
+
 void Transform::vertex(float lx, float ly) const {
     glVertex2f(ox + lx * ix + ly * iy, oy + lx * jx + ly * jy);
 }
@@ -615,6 +623,10 @@ void Cls() {
     applyScissor();
 }
 
+const std::vector<TTextBox>& DrawnTextBoxes() {
+    return gfx::textBoxesDrawn;
+}
+
 void Flip(int sync) {
     GraphicsState& g = G();
     if (g.window) {
@@ -632,6 +644,10 @@ void Flip(int sync) {
             if (wait > 0) Delay(wait);
         }
         if (g.drawing) presentFrame();
+    }
+    if (g.drawing) {
+        gfx::textBoxesDrawn.swap(gfx::textBoxesDrawing);
+        gfx::textBoxesDrawing.clear();
     }
     AdvanceFrame();
     if (g.hook) g.hook();

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "Font.h"
 #include "Image.h"
@@ -90,6 +91,13 @@ void DrawRect(float x, float y, float w, float h);
 void DrawLine(float x1, float y1, float x2, float y2);
 void DrawOval(float x, float y, float w, float h);
 void DrawText(const std::string& text, float x, float y);
+// Where text was drawn in the last frame that was drawn: the box of its ink in
+// frame pixels and the alpha it was drawn with (for the layout checks of scripted runs).
+struct TTextBox {
+    std::string text;
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0, alpha = 1;
+};
+const std::vector<TTextBox>& DrawnTextBoxes();
 int TextWidth(const std::string& text);
 int TextHeight();
 

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/Graphics.h"
 #include "platform/Image.h"
 #include "platform/Pixmap.h"
 
@@ -37,6 +38,8 @@ struct Transform {
     bool plain() const { return ix == 1 && iy == 0 && jx == 0 && jy == 1; }
 };
 Transform CurrentTransform(float x, float y);
+// Notes a text box of the frame being drawn.
+void NoteTextBox(TTextBox box);
 
 // Sets the GL colour from the current colour and alpha.
 void ApplyColor();

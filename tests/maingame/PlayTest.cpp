@@ -506,3 +506,32 @@ TEST(MainGamePlay, ATrickIsTaughtToTheEndAndPerformedFromTheHouse) {
     EXPECT_EQ(command["game"]["dog"]["task"], "RUN");
     EXPECT_EQ(command["game"]["dog"]["queue"], json::array({"PLAY_TRICK"}));
 }
+
+// The dump lists where the texts of the frame shown were drawn: the clock
+// stands inside its pill and the money inside its own.
+TEST(MainGamePlay, TheDumpListsTheTextsOfTheFrameShown) {
+    const std::string dir = freshDir("maingame-texts");
+    const GameRun run = runGame(dir, kInGame + "shot shown.png\ndump shown.json\n", kDeterministic);
+    ASSERT_EQ(run.exitCode, 0) << run.output.substr(run.output.size() > 3000 ? run.output.size() - 3000 : 0);
+    const json d = dumpAt(dir, "shown.json");
+    auto box = [&](const std::string& id) {
+        for (const auto& h : d["hotspots"])
+            if (h["id"] == id) return h;
+        return json();
+    };
+    const struct { std::string text, inside; } cases[] = {{"1000$", "panelKasy"}, {"10:01", "panelZegara"}};
+    for (const auto& c : cases) {
+        const json pill = box(c.inside);
+        ASSERT_FALSE(pill.is_null()) << c.inside;
+        int found = 0;
+        for (const auto& t : d["texts"]) {
+            if (t["text"] != c.text) continue;
+            ++found;
+            EXPECT_GE(t["x1"].get<int>(), pill["x1"].get<int>()) << c.text;
+            EXPECT_LE(t["x2"].get<int>(), pill["x2"].get<int>()) << c.text;
+            EXPECT_GE(t["y1"].get<int>(), pill["y1"].get<int>()) << c.text;
+            EXPECT_LE(t["y2"].get<int>(), pill["y2"].get<int>()) << c.text;
+        }
+        EXPECT_GT(found, 0) << c.text << " drawn";
+    }
+}
