@@ -27,6 +27,7 @@
 #include "gui/Hotspot.h"
 #include "gui/Paragraph.h"
 #include "gui/TextWidget.h"
+#include "platform/Files.h"
 #include "platform/Graphics.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -356,8 +357,26 @@ void TMainGame::_drawDog() {
 
 void TMainGame::_drawDayAndNight() {
     const std::string id = Upper(lokacja->id);
-    if (id != "OGROD" && id != "LAKA" && id != "PARK" && id != "JEZIORO") return;
-    drawCover(gameTime.GetDarkness());
+    const float darkness = gameTime.GetDarkness();
+    if (id == "OGROD" || id == "LAKA" || id == "PARK" || id == "JEZIORO") {
+        drawCover(darkness);
+        return;
+    }
+    // Indoors the rooms keep their lamps: a painted night look (dark windows,
+    // lamp light) comes in as the darkness outside grows, full at its deepest.
+    if (darkness <= 0) return;
+    if (nightOf != id) {
+        nightOf = id;
+        std::string file = "gfx/lokacje/" + lokacja->id + "_noc.png";
+        std::transform(file.begin(), file.end(), file.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        nightLook = FileType(file) == 1 ? loadImageChecked(file) : nullptr;
+    }
+    if (!nightLook) return;
+    resetDrawState();
+    SetAlpha(std::min(1.0f, darkness / 0.7f));
+    DrawImage(nightLook, 0, 0);
+    resetDrawState();
 }
 
 void TMainGame::_drawAfter() {
@@ -410,11 +429,11 @@ void TMainGame::_drawPanel(int needs, int states) {
 void TMainGame::_drawPanelInfo() {
     // The film left, inside its pill right of the film icon.
     SetImageFont(aklatan18);
-    drawOutlinedText(IntToText(aparat.klisza), 630, 495 - TextHeight() / 2.0f, 255, 255, 255);
+    drawOutlinedText(IntToText(aparat.klisza), 590, 486 - TextHeight() / 2.0f, 255, 255, 255);
 
     SetImageFont(aklatan18);
     const std::string cash = IntToText(cashManager.kasa) + "$";
-    const float cx = 507 + 100 - TextWidth(cash) - 2, cy = 566;
+    const float cx = 585 - TextWidth(cash) / 2.0f, cy = 566;
     SetColor(0, 0, 0);
     for (int dx = 0; dx <= 2; dx += 2)
         for (int dy = 0; dy <= 2; dy += 2)

@@ -73,6 +73,10 @@ class TMainGame : public TEkran {
     int goExit = 0;
     int locked = 0;  // an action runs that must not be interrupted; blocks the pause key
     ImageRef miskagfx;
+    // The night look of the room shown (dark windows, lamps lit), loaded when
+    // darkness first falls there; `nightOf` names the place it belongs to.
+    ImageRef nightLook;
+    std::string nightOf;
 
     // Start-up: texts, the GUI, the bowl overlay, the scene camera and lights.
     void setup();

@@ -46,7 +46,9 @@ int TPauza::mainLoop(TEkran& beneath) {
 void TPauza::_zapisz() {
     // Only a game with a dog can be saved; the message then tells whether it was.
     if (!game.isPlayable()) return;
-    const bool saved = game.save();
+    // The message waits for the write itself, so a failed one is not told as saved.
+    const bool queued = game.save();
+    const bool saved = TGame::finishSaves() && queued;
     FlushMouse();
     popUp.mainLoop(saved ? txtGraZapisana : txtZapisNieudany, *this);
     FlushMouse();
@@ -58,7 +60,7 @@ int TPauza::update() {
 }
 
 int TPauza::draw() {
-    if (ekran) ekran->draw();
+    drawBeneath(ekran);
     SetRotation(0);
     SetColor(255, 255, 255);
     SetScale(1, 1);

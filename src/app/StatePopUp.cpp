@@ -37,7 +37,7 @@ std::string TStatePopUp::description() const {
 }
 
 int TStatePopUp::draw() {
-    if (ekran) ekran->draw();
+    drawBeneath(ekran);
     SetColor(255, 255, 255);
     SetRotation(0);
     SetAlpha(1);

@@ -40,7 +40,7 @@ int TPanelChoroby::update() {
 }
 
 int TPanelChoroby::draw() {
-    if (ekran) ekran->draw();
+    drawBeneath(ekran);
     if (gui) gui->draw();
     if (choroba) {
         SetImageFont(aklatan30);

@@ -62,7 +62,8 @@ nlohmann::json stateDump() {
                              {"x1", std::lround(t.x1)},
                              {"y1", std::lround(t.y1)},
                              {"x2", std::lround(t.x2)},
-                             {"y2", std::lround(t.y2)}});
+                             {"y2", std::lround(t.y2)},
+                             {"beneath", t.beneath}});
     j["texts"] = std::move(texts);
     for (const auto& c : contributors())
         c(j);

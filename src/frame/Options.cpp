@@ -208,7 +208,7 @@ int TOptions::update() {
 }
 
 int TOptions::draw() {
-    if (ekran) ekran->draw();
+    drawBeneath(ekran);
     BeginPlain2D();
     SetColor(255, 255, 255);
     SetAlpha(1);

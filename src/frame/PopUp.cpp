@@ -56,7 +56,7 @@ int TPopUp::update() {
 }
 
 int TPopUp::draw() {
-    if (ekran) ekran->draw();
+    drawBeneath(ekran);
     SetColor(255, 255, 255);
     SetScale(1, 1);
     SetAlpha(1);

@@ -27,7 +27,7 @@ int TWindowedGuiScreen::update() {
 }
 
 int TWindowedGuiScreen::draw() {
-    if (ekran) ekran->draw();
+    drawBeneath(ekran);
     resetDrawState();
     for (const auto& w : windows_)
         MyWindow::draw(w.style, w.x, w.y, w.w, w.h, 1.0f);

@@ -74,7 +74,7 @@ int TYesOrNo::update() {
 }
 
 int TYesOrNo::draw() {
-    if (ekran) ekran->draw();
+    drawBeneath(ekran);
     MyWindow::draw(2, static_cast<float>(winX), static_cast<float>(winY), static_cast<float>(winW),
                    static_cast<float>(winH), 1);
     gui->draw();

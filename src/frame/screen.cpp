@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "gui/Hotspot.h"
+#include "platform/Graphics.h"
 
 namespace {
 std::vector<const char*>& loopNames() {
@@ -10,6 +11,12 @@ std::vector<const char*>& loopNames() {
     return names;
 }
 }  // namespace
+
+void drawBeneath(TEkran* screen) {
+    if (!screen) return;
+    screen->draw();
+    MarkTextsBeneath();
+}
 
 TLoopScope::TLoopScope(const char* className) {
     loopNames().push_back(className);

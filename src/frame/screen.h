@@ -18,6 +18,10 @@ class TEkran {
     virtual int update() { return 0; }
 };
 
+// Draws the screen a modal one opens over (nothing when there is none); the
+// texts it draws are marked as beneath, so layout checks read only the top screen's.
+void drawBeneath(TEkran* screen);
+
 // Names the innermost running loop for as long as it runs (the call stack is
 // the screen stack; this mirrors it for diagnostics and the state dump).
 class TLoopScope {

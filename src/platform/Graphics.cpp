@@ -627,6 +627,11 @@ const std::vector<TTextBox>& DrawnTextBoxes() {
     return gfx::textBoxesDrawn;
 }
 
+void MarkTextsBeneath() {
+    for (TTextBox& box : gfx::textBoxesDrawing)
+        box.beneath = true;
+}
+
 void Flip(int sync) {
     GraphicsState& g = G();
     if (g.window) {

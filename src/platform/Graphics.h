@@ -96,8 +96,12 @@ void DrawText(const std::string& text, float x, float y);
 struct TTextBox {
     std::string text;
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0, alpha = 1;
+    bool beneath = false;  // drawn by a screen that another one now covers
 };
 const std::vector<TTextBox>& DrawnTextBoxes();
+// Marks the texts drawn so far in this frame as belonging to a screen beneath
+// the one drawn next.
+void MarkTextsBeneath();
 int TextWidth(const std::string& text);
 int TextHeight();
 

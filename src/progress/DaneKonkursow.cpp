@@ -76,7 +76,7 @@ int TDaneKonkursow::update() {
 }
 
 int TDaneKonkursow::draw() {
-    if (ekran) ekran->draw();
+    drawBeneath(ekran);
     resetDrawState();
     MyWindow::draw(2, 170, 150, 460, 280, alpha);
     if (gui) gui->draw();

@@ -172,7 +172,7 @@ void TKalendarz::_updateOver() {
 }
 
 int TKalendarz::draw() {
-    if (ekran) ekran->draw();
+    drawBeneath(ekran);
     resetDrawState();
     if (gui) gui->draw();
     resetDrawState();

@@ -48,7 +48,7 @@ int TOfiarowanieTrofeum::update() {
 }
 
 int TOfiarowanieTrofeum::draw() {
-    if (ekran) ekran->draw();
+    drawBeneath(ekran);
     resetDrawState();
     MyWindow::draw(1, 250, 150, 320, 340, 1.0f);
     if (trofeum && trofeum->_td) {

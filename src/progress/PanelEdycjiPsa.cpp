@@ -248,7 +248,7 @@ int TPanelEdycjiPsa::draw() {
     if (game.dog && game.dog->rase) {
         SetColor(0, 0, 0);
         drawParagraph(game.dog->rase->opis, static_cast<int>(kKartaL), 185,
-                      static_cast<int>(kKartaP - kKartaL), "LEFT", 0, aklatan12);
+                      static_cast<int>(kKartaP - kKartaL), "LEFT", 0, aklatan12, 2);
         SetColor(255, 255, 255);
     }
     if (game.dog) _drawCechy(kKartaL, 402);

@@ -288,7 +288,7 @@ int TPanelNowejGry::update() {
 }
 
 void TPanelNowejGry::_drawBack() {
-    if (ekran) ekran->draw();
+    drawBeneath(ekran);
     SetColor(255, 255, 255);
     SetScale(1, 1);
     SetAlpha(alpha);

@@ -149,7 +149,7 @@ int TPanelWyboruPsa::update() {
 }
 
 int TPanelWyboruPsa::draw() {
-    if (ekran) ekran->draw();
+    drawBeneath(ekran);
     SetColor(255, 255, 255);
     SetAlpha(1);
     SetScale(1, 1);

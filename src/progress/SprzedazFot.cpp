@@ -86,7 +86,7 @@ int TSprzedazFot::draw() {
 }
 
 void TSprzedazFot::_drawBack() {
-    if (TEkran* beneath = worldHooks.mainScreen()) beneath->draw();
+    drawBeneath(worldHooks.mainScreen());
     resetDrawState();
 }
 

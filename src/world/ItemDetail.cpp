@@ -118,8 +118,10 @@ TDetailFonts detailFonts(const FontRef& head, const FontRef& body) {
     };
     SetImageFont(head);
     f.headHeight = TextHeight();
+    // Body lines are set two pixels apart so accents and descenders of
+    // neighbouring outlined lines never touch.
     SetImageFont(body);
-    f.bodyHeight = TextHeight();
+    f.bodyHeight = TextHeight() + 2;
     return f;
 }
 

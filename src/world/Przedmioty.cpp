@@ -378,7 +378,7 @@ void TPrzedmioty::sprzedaj(int m) {
 // ---- drawing ----
 
 int TPrzedmioty::draw() {
-    if (TEkran* beneath = ekran ? ekran : worldHooks.mainScreen()) beneath->draw();
+    drawBeneath(ekran ? ekran : worldHooks.mainScreen());
     resetDrawState();
     MyWindow::draw(1, 140, 50, 590, 470, 1);
     if (board) DrawImage(board, static_cast<float>(kBoard.x), static_cast<float>(kBoard.y));
