@@ -1,6 +1,7 @@
 #include "engine3d/Model.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -22,64 +23,87 @@ TModel::FatalHandler& Handler() {
     return handler;
 }
 
-const char* const kTags[] = {"BB3D", "TEXS", "BRUS", "NODE", "ANIM", "MESH", "VRTS", "TRIS", "BONE", "KEYS"};
+// The chunk tags the reader knows; None stands for any other four bytes.
+enum class Tag { None, BB3D, TEXS, BRUS, NODE, ANIM, MESH, VRTS, TRIS, BONE, KEYS };
+
+// Four bytes as a little-endian number (the compiler makes this one load).
+inline std::uint32_t Load32(const unsigned char* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+constexpr std::uint32_t TagCode(const char (&t)[5]) {
+    return static_cast<unsigned char>(t[0]) | (static_cast<unsigned char>(t[1]) << 8) |
+           (static_cast<unsigned char>(t[2]) << 16) |
+           (static_cast<std::uint32_t>(static_cast<unsigned char>(t[3])) << 24);
+}
+
+// In the order of Tag after None.
+constexpr std::uint32_t kTagCodes[] = {TagCode("BB3D"), TagCode("TEXS"), TagCode("BRUS"), TagCode("NODE"),
+                                       TagCode("ANIM"), TagCode("MESH"), TagCode("VRTS"), TagCode("TRIS"),
+                                       TagCode("BONE"), TagCode("KEYS")};
 
 // Little-endian reads over the whole file; reads past the end give zeros.
 class Stream {
   public:
-    explicit Stream(std::string bytes) : data_(std::move(bytes)) {}
+    explicit Stream(std::string bytes)
+        : data_(std::move(bytes)),
+          bytes_(reinterpret_cast<const unsigned char*>(data_.data())),
+          size_(data_.size()) {}
+    // bytes_ points into data_.
+    Stream(const Stream&) = delete;
+    Stream& operator=(const Stream&) = delete;
 
-    bool Eof() const { return pos_ >= data_.size(); }
+    bool Eof() const { return pos_ >= size_; }
     std::size_t Pos() const { return pos_; }
-    void Skip(std::size_t n) { pos_ = std::min(data_.size(), pos_ + n); }
+    // Bytes from here to end, not counting any beyond the file.
+    std::size_t LeftUntil(std::size_t end) const { return std::min(end, size_) - std::min(pos_, end); }
+    void Skip(std::size_t n) { pos_ = std::min(size_, pos_ + n); }
     // Skips count four-byte values, or what is left when that is less.
     void SkipValues(std::uint64_t count) {
-        const std::size_t left = data_.size() - pos_;
+        const std::size_t left = size_ - pos_;
         pos_ +=
             static_cast<std::size_t>(std::min<std::uint64_t>(std::min<std::uint64_t>(count, left) * 4, left));
     }
 
     int ReadInt() {
+        if (size_ - pos_ >= 4) {
+            const std::uint32_t u = Load32(bytes_ + pos_);
+            pos_ += 4;
+            return std::bit_cast<std::int32_t>(u);
+        }
+        // The last bytes of the file, the missing ones read as zeros.
         unsigned char b[4] = {0, 0, 0, 0};
         for (unsigned char& c : b)
-            if (pos_ < data_.size()) c = static_cast<unsigned char>(data_[pos_++]);
-        const std::uint32_t u = b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
-        std::int32_t i;
-        std::memcpy(&i, &u, 4);
-        return i;
+            if (pos_ < size_) c = bytes_[pos_++];
+        return std::bit_cast<std::int32_t>(Load32(b));
     }
 
-    float ReadFloat() {
-        const int i = ReadInt();
-        float f;
-        std::memcpy(&f, &i, 4);
-        return f;
-    }
+    float ReadFloat() { return std::bit_cast<float>(ReadInt()); }
 
     std::string ReadString() {
-        std::string s;
-        while (pos_ < data_.size()) {
-            const char c = data_[pos_++];
-            if (c == 0) break;
-            s += c;
-        }
-        return s;
+        const auto* start = reinterpret_cast<const char*>(bytes_ + pos_);
+        const auto* zero = static_cast<const char*>(std::memchr(start, 0, size_ - pos_));
+        const std::size_t length = zero ? static_cast<std::size_t>(zero - start) : size_ - pos_;
+        pos_ += zero ? length + 1 : length;
+        return std::string(start, length);
     }
 
-    // The next four bytes when they spell a known tag, else "".
-    std::string PeekTag() const {
-        if (pos_ + 4 > data_.size()) return "";
-        const std::string t = data_.substr(pos_, 4);
-        for (const char* k : kTags)
-            if (t == k) return t;
-        return "";
+    // The next four bytes as a known tag, else None.
+    Tag PeekTag() const {
+        if (size_ - pos_ < 4) return Tag::None;
+        const std::uint32_t code = Load32(bytes_ + pos_);
+        for (std::size_t i = 0; i < std::size(kTagCodes); ++i)
+            if (code == kTagCodes[i]) return static_cast<Tag>(i + 1);
+        return Tag::None;
     }
 
     // Records of a chunk go on until a known tag or the end.
-    bool MoreRecords() const { return !Eof() && PeekTag().empty(); }
+    bool MoreRecords() const { return !Eof() && PeekTag() == Tag::None; }
 
   private:
     std::string data_;
+    const unsigned char* bytes_;
+    std::size_t size_;
     std::size_t pos_ = 0;
 };
 
@@ -130,15 +154,15 @@ class Loader {
     std::vector<TextureRef> textures_;
     std::vector<TBrush> brushes_;
     int mesh_brush_ = -1;
-    std::string last_tag_;
+    Tag last_tag_ = Tag::None;
     int last_tris_brush_ = -1;
     TSurface* surf_ = nullptr;
     std::vector<int> pending_;  // triangles of surf_ as read (untrimmed indices)
 
     void ReadNode(std::size_t chunkEnd);
     void ReadMesh();
-    void ReadVrts();
-    void ReadTris();
+    void ReadVrts(std::size_t chunkEnd);
+    void ReadTris(std::size_t chunkEnd);
     void ReadAnim();
     void ReadBone();
     void ReadKeys();
@@ -153,32 +177,46 @@ class Loader {
 
 TMesh* Loader::Run() {
     while (!in_.Eof()) {
-        const std::string tag = in_.PeekTag();
-        if (tag.empty()) {
+        const Tag tag = in_.PeekTag();
+        if (tag == Tag::None) {
             in_.Skip(1);
             continue;
         }
         in_.Skip(4);
         const int size = in_.ReadInt();
         const std::size_t chunkEnd = in_.Pos() + static_cast<std::size_t>(std::max(size, 0));
-        if (tag == "NODE")
-            ReadNode(chunkEnd);
-        else if (tag == "MESH")
-            ReadMesh();
-        else if (tag == "VRTS")
-            ReadVrts();
-        else if (tag == "TRIS")
-            ReadTris();
-        else if (tag == "ANIM")
-            ReadAnim();
-        else if (tag == "BONE")
-            ReadBone();
-        else if (tag == "KEYS")
-            ReadKeys();
-        else if (tag == "TEXS")
-            ReadTexs();
-        else if (tag == "BRUS")
-            ReadBrus();
+        switch (tag) {
+            case Tag::NODE:
+                ReadNode(chunkEnd);
+                break;
+            case Tag::MESH:
+                ReadMesh();
+                break;
+            case Tag::VRTS:
+                ReadVrts(chunkEnd);
+                break;
+            case Tag::TRIS:
+                ReadTris(chunkEnd);
+                break;
+            case Tag::ANIM:
+                ReadAnim();
+                break;
+            case Tag::BONE:
+                ReadBone();
+                break;
+            case Tag::KEYS:
+                ReadKeys();
+                break;
+            case Tag::TEXS:
+                ReadTexs();
+                break;
+            case Tag::BRUS:
+                ReadBrus();
+                break;
+            case Tag::BB3D:
+            case Tag::None:
+                break;
+        }
         last_tag_ = tag;
     }
     if (surf_) FinishSurface();
@@ -218,11 +256,11 @@ void Loader::ReadNode(std::size_t chunkEnd) {
     node_.sx = in_.ReadFloat(), node_.sy = in_.ReadFloat(), node_.sz = in_.ReadFloat();
     node_.qw = in_.ReadFloat(), node_.qx = in_.ReadFloat(), node_.qy = in_.ReadFloat(),
     node_.qz = in_.ReadFloat();
-    const std::string next = in_.PeekTag();
-    if (next == "NODE" || next == "ANIM") {
+    const Tag next = in_.PeekTag();
+    if (next == Tag::NODE || next == Tag::ANIM) {
         TMesh* empty = NewNodeMesh();
         // An animation directly after an empty node belongs to it.
-        if (next == "ANIM") mesh_ = empty;
+        if (next == Tag::ANIM) mesh_ = empty;
     }
 }
 
@@ -282,7 +320,10 @@ void Loader::ReadMesh() {
     surf_ = nullptr;
 }
 
-void Loader::ReadVrts() {
+void Loader::ReadVrts(std::size_t chunkEnd) {
+    // A surface in progress is finished first: its vertices come from the
+    // scratch surface that this chunk replaces.
+    if (surf_) FinishSurface();
     vrts_flags_ = in_.ReadInt();
     int sets = in_.ReadInt();
     int coords = in_.ReadInt();
@@ -291,6 +332,16 @@ void Loader::ReadVrts() {
     scratch_.ClearSurface();
     float nx = 0, ny = 0, nz = 0, r = 0, g = 0, b = 0, a = 0;
     float uv[2][2] = {{0, 0}, {0, 0}};
+    // Room for the records the chunk's size announces, never beyond the file.
+    const std::uint64_t recordBytes =
+        4 * (3 + (vrts_flags_ & 1 ? 3 : 0) + (vrts_flags_ & 2 ? 4 : 0) +
+             static_cast<std::uint64_t>(sets) * static_cast<std::uint64_t>(coords));
+    const auto expected = static_cast<std::size_t>(in_.LeftUntil(chunkEnd) / recordBytes);
+    scratch_.vert_coords.reserve(expected * 3);
+    scratch_.vert_norm.reserve(expected * 3);
+    scratch_.vert_col.reserve(expected * 4);
+    scratch_.vert_tex_coords0.reserve(expected * 2);
+    scratch_.vert_tex_coords1.reserve(expected * 2);
     int count = 0;
     while (in_.MoreRecords()) {
         const float x = in_.ReadFloat(), y = in_.ReadFloat(), z = in_.ReadFloat();
@@ -306,41 +357,44 @@ void Loader::ReadVrts() {
             in_.SkipValues(static_cast<std::uint64_t>(coords - keptCoords));
         }
         in_.SkipValues(static_cast<std::uint64_t>(sets - keptSets) * static_cast<std::uint64_t>(coords));
-        scratch_.vert_coords.insert(scratch_.vert_coords.end(), {x, y, -z});
-        scratch_.vert_norm.insert(scratch_.vert_norm.end(), {nx, ny, -nz});
-        scratch_.vert_col.insert(scratch_.vert_col.end(),
-                                 {r * 255.0f / 255.0f, g * 255.0f / 255.0f, b * 255.0f / 255.0f, a});
-        scratch_.vert_tex_coords0.insert(scratch_.vert_tex_coords0.end(), {uv[0][0], uv[0][1]});
-        scratch_.vert_tex_coords1.insert(scratch_.vert_tex_coords1.end(), {uv[1][0], uv[1][1]});
+        auto& c = scratch_.vert_coords;
+        c.push_back(x), c.push_back(y), c.push_back(-z);
+        auto& n = scratch_.vert_norm;
+        n.push_back(nx), n.push_back(ny), n.push_back(-nz);
+        auto& col = scratch_.vert_col;
+        col.push_back(r * 255.0f / 255.0f);
+        col.push_back(g * 255.0f / 255.0f);
+        col.push_back(b * 255.0f / 255.0f);
+        col.push_back(a);
+        scratch_.vert_tex_coords0.push_back(uv[0][0]), scratch_.vert_tex_coords0.push_back(uv[0][1]);
+        scratch_.vert_tex_coords1.push_back(uv[1][0]), scratch_.vert_tex_coords1.push_back(uv[1][1]);
         ++count;
     }
     scratch_.no_verts = count;
 }
 
-void Loader::ReadTris() {
+void Loader::ReadTris(std::size_t chunkEnd) {
     const int brush = in_.ReadInt();
-    const bool newSurface = last_tag_ != "TRIS" || brush != last_tris_brush_ || !surf_;
+    const bool newSurface = last_tag_ != Tag::TRIS || brush != last_tris_brush_ || !surf_;
     if (newSurface && mesh_) {
         if (surf_) FinishSurface();
+        // The vertices are copied from the scratch surface when it is finished,
+        // only those its triangles use.
         surf_ = mesh_->CreateSurface();
         surf_->no_verts = scratch_.no_verts;
-        surf_->vert_coords = scratch_.vert_coords;
-        surf_->vert_norm = scratch_.vert_norm;
-        surf_->vert_col = scratch_.vert_col;
-        surf_->vert_tex_coords0 = scratch_.vert_tex_coords0;
-        surf_->vert_tex_coords1 = scratch_.vert_tex_coords1;
         pending_.clear();
     }
+    if (surf_) pending_.reserve(pending_.size() + in_.LeftUntil(chunkEnd) / 4);
     while (in_.MoreRecords()) {
         const int v0 = in_.ReadInt(), v1 = in_.ReadInt(), v2 = in_.ReadInt();
-        if (surf_) pending_.insert(pending_.end(), {v0, v1, v2});
+        if (surf_) pending_.push_back(v0), pending_.push_back(v1), pending_.push_back(v2);
     }
     if (mesh_ && mesh_brush_ >= 0 && mesh_brush_ < static_cast<int>(brushes_.size()))
         mesh_->PaintEntity(brushes_[mesh_brush_]);
     if (surf_ && brush >= 0 && brush < static_cast<int>(brushes_.size()))
         surf_->PaintSurface(brushes_[brush]);
     last_tris_brush_ = brush;
-    if (in_.PeekTag() != "TRIS" && surf_) {
+    if (in_.PeekTag() != Tag::TRIS && surf_) {
         FinishSurface();
         if (!(vrts_flags_ & 1) && mesh_) mesh_->UpdateNormals();
     }
@@ -354,47 +408,47 @@ void Loader::FinishSurface() {
     surf_ = nullptr;
     if (!s) return;
     const int nverts = s->no_verts;
-    std::vector<int> tris;
+    auto exists = [nverts](const int* t) {
+        return t[0] >= 0 && t[1] >= 0 && t[2] >= 0 && t[0] < nverts && t[1] < nverts && t[2] < nverts;
+    };
+    const std::size_t corners = pending_.size() - pending_.size() % 3;
     int vmin = 1000000, vmax = 0;
-    for (std::size_t i = 0; i + 2 < pending_.size(); i += 3) {
+    for (std::size_t i = 0; i < corners; i += 3) {
         const int* t = &pending_[i];
-        if (t[0] < 0 || t[1] < 0 || t[2] < 0 || t[0] >= nverts || t[1] >= nverts || t[2] >= nverts) continue;
-        tris.insert(tris.end(), t, t + 3);
-        vmin = std::min({vmin, t[0], t[1], t[2]});
-    }
-    pending_.clear();
-    std::vector<int> kept;
-    for (std::size_t i = 0; i < tris.size(); i += 3) {
-        const int hi = std::max({tris[i], tris[i + 1], tris[i + 2]});
-        if (hi - vmin >= TSurface::kMaxVerts) continue;
-        kept.insert(kept.end(), &tris[i], &tris[i] + 3);
-        vmax = std::max(vmax, hi);
+        if (exists(t)) vmin = std::min({vmin, t[0], t[1], t[2]});
     }
     s->tris.clear();
     s->no_tris = 0;
-    if (kept.empty()) {
+    s->tris.reserve(corners);
+    for (std::size_t i = 0; i < corners; i += 3) {
+        const int* t = &pending_[i];
+        if (!exists(t)) continue;
+        const int hi = std::max({t[0], t[1], t[2]});
+        if (hi - vmin >= TSurface::kMaxVerts) continue;
+        s->tris.push_back(static_cast<std::uint16_t>(t[2] - vmin));
+        s->tris.push_back(static_cast<std::uint16_t>(t[1] - vmin));
+        s->tris.push_back(static_cast<std::uint16_t>(t[0] - vmin));
+        ++s->no_tris;
+        vmax = std::max(vmax, hi);
+    }
+    pending_.clear();
+    if (s->no_tris == 0) {
         s->ClearSurface();
         return;
     }
-    for (std::size_t i = 0; i < kept.size(); i += 3) {
-        s->tris.push_back(static_cast<std::uint16_t>(kept[i + 2] - vmin));
-        s->tris.push_back(static_cast<std::uint16_t>(kept[i + 1] - vmin));
-        s->tris.push_back(static_cast<std::uint16_t>(kept[i] - vmin));
-        ++s->no_tris;
-    }
     s->vmin = vmin;
     s->vmax = vmax;
-    // Cut the vertex arrays to vmin .. vmax (the indices are already relative).
+    // The vertices vmin .. vmax (the indices are already relative).
     const int count = vmax - vmin + 1;
-    auto cut = [&](std::vector<float>& arr, int per) {
-        arr.erase(arr.begin() + static_cast<long>(vmin + count) * per, arr.end());
-        arr.erase(arr.begin(), arr.begin() + static_cast<long>(vmin) * per);
+    auto take = [&](std::vector<float>& to, const std::vector<float>& from, int per) {
+        to.assign(from.begin() + static_cast<long>(vmin) * per,
+                  from.begin() + static_cast<long>(vmin + count) * per);
     };
-    cut(s->vert_coords, 3);
-    cut(s->vert_norm, 3);
-    cut(s->vert_col, 4);
-    cut(s->vert_tex_coords0, 2);
-    cut(s->vert_tex_coords1, 2);
+    take(s->vert_coords, scratch_.vert_coords, 3);
+    take(s->vert_norm, scratch_.vert_norm, 3);
+    take(s->vert_col, scratch_.vert_col, 4);
+    take(s->vert_tex_coords0, scratch_.vert_tex_coords0, 2);
+    take(s->vert_tex_coords1, scratch_.vert_tex_coords1, 2);
     s->no_verts = count;
     s->reset_vbo = -1;
     ++s->geom_version;
@@ -443,7 +497,7 @@ void Loader::ReadBone() {
             }
         }
     }
-    if (in_.PeekTag() != "KEYS") FinishBone();
+    if (in_.PeekTag() != Tag::KEYS) FinishBone();
 }
 
 void Loader::ReadKeys() {
@@ -468,7 +522,7 @@ void Loader::ReadKeys() {
         if (flags & 2) k.sx[frame] = s[0], k.sy[frame] = s[1], k.sz[frame] = s[2];
         if (flags & 4) k.qw[frame] = -q[0], k.qx[frame] = q[1], k.qy[frame] = q[2], k.qz[frame] = -q[3];
     }
-    if (in_.PeekTag() != "KEYS" && !bone_done_) FinishBone();
+    if (in_.PeekTag() != Tag::KEYS && !bone_done_) FinishBone();
 }
 
 void Loader::FinishBone() {
@@ -538,7 +592,15 @@ TMesh* TModel::LoadAnimB3D(const std::string& file, TEntity* parent) {
         Fatal("File not found");
         return nullptr;
     }
-    std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    // The whole file in one read of the size it has, then anything beyond it.
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    std::string bytes(ec ? 0 : static_cast<std::size_t>(size), '\0');
+    const std::streamsize got = f.rdbuf()->sgetn(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(got, 0)));
+    char block[16384];
+    for (std::streamsize n; (n = f.rdbuf()->sgetn(block, sizeof block)) > 0;)
+        bytes.append(block, static_cast<std::size_t>(n));
     Stream in(std::move(bytes));
     // The tag and the size are read together and the size is not used.
     const int tag = in.ReadInt();

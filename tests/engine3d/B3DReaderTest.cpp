@@ -101,6 +101,36 @@ TEST_F(B3DReaderTest, TrianglesNamingMissingVerticesAreLeftOut) {
     EXPECT_EQ(q->CountTriangles(), 2);
 }
 
+// The quad's file ends with its second triangle (0, 2, 3); a file cut inside
+// that record reads the missing bytes as zeros.
+TEST_F(B3DReaderTest, AFileCutInsideItsLastRecordReadsZerosForTheRest) {
+    struct Case {
+        std::size_t kept;  // bytes of the last triangle left in the file
+        int triangles;
+        int corners[3];  // of the second triangle
+        int vertices;
+    } cases[] = {
+        {12, 2, {0, 2, 3}, 4}, {9, 2, {0, 2, 3}, 4}, {6, 2, {0, 2, 0}, 3},
+        {4, 2, {0, 0, 0}, 3},  {0, 1, {}, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kept);
+        std::string bytes = TB3DWriter::Write(OneQuad());
+        bytes.resize(bytes.size() - 12 + c.kept);
+        TB3DWriter w;
+        w.WriteBytes(bytes);
+        ASSERT_TRUE(w.Save(Path("cut.b3d")));
+        TMesh* q = LoadAnimMesh(Path("cut.b3d"));
+        ASSERT_EQ(q->CountSurfaces(), 1);
+        TSurface* s = q->GetSurface(1);
+        EXPECT_EQ(s->CountTriangles(), c.triangles);
+        EXPECT_EQ(s->CountVertices(), c.vertices);
+        for (int corner = 0; c.triangles == 2 && corner < 3; ++corner)
+            EXPECT_EQ(s->TriangleVertex(1, corner), c.corners[corner]) << "corner " << corner;
+        q->FreeEntity();
+    }
+}
+
 TEST_F(B3DReaderTest, VertexPartsAndTheirDefaults) {
     TB3DModel m = OneQuad();
     TB3DMesh& mesh = *m.nodes[0].mesh;
