@@ -70,7 +70,14 @@ void TMainMenu::setup() {
     lapaImage = loadImageChecked("gfx/gui/mainmenu/lapa.png", FILTEREDIMAGE | MIPMAPPEDIMAGE);
     if (lapaImage) MidHandleImage(lapaImage.get());
     addDumpContributor([this](nlohmann::json& j) {
-        j["mainMenu"] = {{"state", state}, {"fade", fade}, {"alpha2", alpha2}, {"pawPrints", lapy.size()}};
+        nlohmann::json trail = nlohmann::json::array();
+        for (const TLapa& p : lapy)
+            trail.push_back({p.x, p.y});
+        j["mainMenu"] = {{"state", state},
+                         {"fade", fade},
+                         {"alpha2", alpha2},
+                         {"pawPrints", lapy.size()},
+                         {"pawTrail", std::move(trail)}};
     });
     loading.addField();
     draw();
@@ -180,24 +187,41 @@ void TMainMenu::_updateState() {
 
 void TMainMenu::_spawnLapy() {
     if (!lapy.empty()) return;
-    const int angle = Rand(0, 359);
-    const int startX = Rand(0, 800);
-    const int startY = Rand(300, 600);
-    const int count = Rand(4, 7);
-    int foot = Rand(0, 1);
-    const double a = angle * kDegrees;
-    for (int i = 1; i <= count; ++i) {
-        // The feet step to either side of the walking line, 40 degrees off it.
-        const double side = (foot == 0 ? angle + 40 : angle - 40) * kDegrees;
-        const int footX = static_cast<int>(std::cos(side) * 30);
-        const int footY = static_cast<int>(std::sin(side) * 30);
-        TLapa p;
-        p.rot = static_cast<float>(angle);
-        p.x = static_cast<int>(std::cos(a) * 30 * (i - 1) + startX + footX);
-        p.y = static_cast<int>(std::sin(a) * 30 * (i - 1) + startY + footY);
-        p.a = 1.0f + 0.3f * static_cast<float>(i - 1);
-        lapy.push_back(p);
-        foot = 1 - foot;
+    // The trail walks across the lawn, never over the puppy or the sign with the
+    // buttons; a draw that would is thrown away and another one tried.
+    struct Area {
+        int x1, y1, x2, y2;
+    };
+    static constexpr Area kKeepClear[] = {{45, 390, 235, 600}, {265, 205, 545, 600}};
+    constexpr int kTries = 8;
+    for (int attempt = 0; attempt < kTries; ++attempt) {
+        const int angle = Rand(0, 359);
+        const int startX = Rand(0, 800);
+        const int startY = Rand(300, 600);
+        const int count = Rand(4, 7);
+        int foot = Rand(0, 1);
+        const double a = angle * kDegrees;
+        std::vector<TLapa> trail;
+        bool clear = true;
+        for (int i = 1; i <= count && clear; ++i) {
+            // The feet step to either side of the walking line, 40 degrees off it.
+            const double side = (foot == 0 ? angle + 40 : angle - 40) * kDegrees;
+            const int footX = static_cast<int>(std::cos(side) * 30);
+            const int footY = static_cast<int>(std::sin(side) * 30);
+            TLapa p;
+            p.rot = static_cast<float>(angle);
+            p.x = static_cast<int>(std::cos(a) * 30 * (i - 1) + startX + footX);
+            p.y = static_cast<int>(std::sin(a) * 30 * (i - 1) + startY + footY);
+            p.a = 1.0f + 0.3f * static_cast<float>(i - 1);
+            for (const Area& k : kKeepClear)
+                if (p.x >= k.x1 && p.x <= k.x2 && p.y >= k.y1 && p.y <= k.y2) clear = false;
+            trail.push_back(p);
+            foot = 1 - foot;
+        }
+        if (clear) {
+            lapy = std::move(trail);
+            return;
+        }
     }
 }
 

@@ -78,7 +78,8 @@ int TEkranSnu::update() {
 
 int TEkranSnu::draw() {
     if (img[n]) DrawImage(img[n], 0, 0);
-    MyWindow::draw(1, 315, 80, 300, 60, 1.0f);
+    // The clock's frame centred under its text (at 400, 100).
+    MyWindow::draw(1, 250, 70, 300, 60, 1.0f);
     SetImageFont(aklatan24);
     const std::string clock = txtGodzina + gameTime.TimeTXT();
     drawOutlinedText(clock, 400 - TextWidth(clock) / 2.0f, 100 - TextHeight() / 2.0f, 255, 255, 255);

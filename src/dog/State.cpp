@@ -127,13 +127,17 @@ void TState::draw() const {
 }
 
 void TState::drawHover() const {
+    // A dark plaque right of the icon: the mood's name in white, the hint under it
+    // in sunflower, both inside the rim whatever their length.
+    constexpr float kPadX = 16, kPadY = 10, kGap = 2;
     SetImageFont(bluehigh18);
+    const float lineH = static_cast<float>(TextHeight());
     const float w =
-        static_cast<float>(std::max(TextWidth(_stateData->name), TextWidth(stateHoverCaption))) + 30;
-    const float h = 1.3f * 40;
-    MyWindow::draw(1, x + 30, y - h / 2, w, h, 1.0f);
-    drawOutlinedText(_stateData->name, x + 45, y - 18, 255, 255, 255);
-    SetColor(250, 250, 0);
-    DrawText(stateHoverCaption, x + 45, y + 2);
+        static_cast<float>(std::max(TextWidth(_stateData->name), TextWidth(stateHoverCaption))) + 2 * kPadX;
+    const float h = 2 * lineH + kGap + 2 * kPadY;
+    const float left = x + 30, top = y - h / 2;
+    MyWindow::draw(4, left, top, w, h, 1.0f);
+    drawOutlinedText(_stateData->name, left + kPadX, top + kPadY, 255, 255, 255);
+    drawOutlinedText(stateHoverCaption, left + kPadX, top + kPadY + lineH + kGap, 255, 214, 90);
     SetColor(255, 255, 255);
 }

@@ -91,6 +91,33 @@ TEST(MainMenu, InputWaitsForTheFadeInThenButtonsAnswerByName) {
     EXPECT_EQ(dumpAt(dir, "options.json")["screen"], "TOptions");
 }
 
+TEST(MainMenu, PawPrintsWalkTheLawnAndNeverOverThePuppyOrTheSign) {
+    const std::string dir = freshDir("menu-paws");
+    std::string script = "wait 200\n";
+    constexpr int kLooks = 16;
+    for (int i = 0; i < kLooks; ++i)
+        script += "wait 45\ndump paws" + std::to_string(i) + ".json\n";
+    const GameRun run = runGame(dir, script, kDeterministic);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    // The puppy sits bottom left; the sign with the buttons stands in the middle.
+    const struct {
+        const char* what;
+        int x1, y1, x2, y2;
+    } keepClear[] = {{"the puppy", 60, 410, 220, 600}, {"the sign", 280, 225, 525, 600}};
+    int seen = 0;
+    for (int i = 0; i < kLooks; ++i) {
+        const json d = dumpAt(dir, "paws" + std::to_string(i) + ".json");
+        for (const json& p : d["mainMenu"]["pawTrail"]) {
+            ++seen;
+            const int x = p[0].get<int>(), y = p[1].get<int>();
+            for (const auto& k : keepClear)
+                EXPECT_FALSE(x >= k.x1 && x <= k.x2 && y >= k.y1 && y <= k.y2)
+                    << "a paw print at (" << x << ", " << y << ") on " << k.what;
+        }
+    }
+    EXPECT_GT(seen, kLooks) << "trails keep coming";
+}
+
 struct OptionsCase {
     const char* name;
     const char* actions;  // after the options have opened
