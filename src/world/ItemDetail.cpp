@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "frame/Frame.h"
+#include "frame/MyWindow.h"
 #include "platform/Graphics.h"
 #include "platform/Text.h"
 
@@ -135,4 +137,12 @@ void drawDetailLines(const std::vector<TDetailLine>& lines, const FontRef& head,
         drawOutlinedText(line.text, static_cast<float>(line.x), static_cast<float>(line.y), c[0], c[1], c[2],
                          colours.outline[0], colours.outline[1], colours.outline[2]);
     }
+}
+
+void drawNoticeBoard(const TDetailArea& box, const std::vector<TDetailLine>& lines, const FontRef& font) {
+    resetDrawState();
+    MyWindow::draw(3, static_cast<float>(box.x), static_cast<float>(box.y), static_cast<float>(box.w),
+                   static_cast<float>(box.h), 1);
+    drawDetailLines(lines, font, font, kOnHoney);
+    resetDrawState();
 }

@@ -73,3 +73,5 @@ extern const TDetailColours kOnHoney;
 
 void drawDetailLines(const std::vector<TDetailLine>& lines, const FontRef& head, const FontRef& body,
                      const TDetailColours& colours);
+// A notice (a prompt, an empty shelf's word) on the honey-wood plaque filling `box`.
+void drawNoticeBoard(const TDetailArea& box, const std::vector<TDetailLine>& lines, const FontRef& font);

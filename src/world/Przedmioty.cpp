@@ -420,12 +420,7 @@ void TPrzedmioty::_drawTreats() {
 }
 
 void TPrzedmioty::_drawNotice() {
-    if (noticeLines.empty()) return;
-    resetDrawState();
-    MyWindow::draw(3, static_cast<float>(kNoticeBox.x), static_cast<float>(kNoticeBox.y),
-                   static_cast<float>(kNoticeBox.w), static_cast<float>(kNoticeBox.h), 1);
-    drawDetailLines(noticeLines, aklatan18, aklatan18, kOnHoney);
-    resetDrawState();
+    if (!noticeLines.empty()) drawNoticeBoard(kNoticeBox, noticeLines, aklatan18);
 }
 
 void TPrzedmioty::_drawPicked() {

@@ -527,12 +527,7 @@ void TZakupy::_drawPicked() {
 }
 
 void TZakupy::_drawNotice() {
-    if (notice.empty()) return;
-    resetDrawState();
-    MyWindow::draw(3, static_cast<float>(kNoticeBox.x), static_cast<float>(kNoticeBox.y),
-                   static_cast<float>(kNoticeBox.w), static_cast<float>(kNoticeBox.h), 1);
-    drawDetailLines(noticeLines, aklatan18, aklatan18, kOnHoney);
-    resetDrawState();
+    if (!notice.empty()) drawNoticeBoard(kNoticeBox, noticeLines, aklatan18);
 }
 
 void TZakupy::_drawOveredGUI() {
