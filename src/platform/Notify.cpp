@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/Audio.h"
+#include "platform/BackgroundWriter.h"
 #include "platform/Graphics.h"
 #include "platform/GraphicsInternal.h"
 #include "platform/Log.h"
@@ -18,6 +19,8 @@ void Notify(const std::string& text) {
 }
 
 void EndProgram(int code) {
+    // Files still being written in the background (the saves) are finished first.
+    BackgroundWriter::drainAll();
     CloseAudio();
     EndGraphics();
     std::fflush(nullptr);

@@ -4,6 +4,7 @@
 #include "dog/Dog.h"
 #include "dog/GameTime.h"
 #include "frame/UserFolder.h"
+#include "platform/BackgroundWriter.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Pixmap.h"
@@ -98,14 +99,34 @@ std::string TGame::dogsFileText() {
     return t;
 }
 
+namespace {
+
+// Save files are written on a thread of their own so the frame does not wait
+// for the disk. Each goes through a temporary file renamed over the old one, so
+// a failed or interrupted write keeps the previous file whole.
+BackgroundWriter& saveWriter() {
+    static BackgroundWriter writer(
+        [](const std::string& path) { Log("Napotkano problem : Nie udalo sie zapisac " + path); },
+        EncodeText);
+    return writer;
+}
+
+}  // namespace
+
+bool TGame::queueSaveText(const std::string& path, std::string text) {
+    return saveWriter().write(path, std::move(text));
+}
+
+bool TGame::finishSaves() {
+    return saveWriter().drain();
+}
+
 bool TGame::saveFiles() {
-    // Written through a temporary file so a failed write keeps the old list.
-    if (SaveText(dogsFileText(), dogsFilePath())) return true;
-    Log("Napotkano problem : Nie udalo sie zapisac " + dogsFilePath());
-    return false;
+    return queueSaveText(dogsFilePath(), dogsFileText());
 }
 
 void TGame::loadFiles() {
+    finishSaves();
     if (FileType(dogsFilePath()) == 0) {
         dogFiles.clear();
         saveFiles();

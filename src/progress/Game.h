@@ -33,6 +33,7 @@ class TGame {
     std::shared_ptr<TLokacja> lokacja;           // the current place
     std::vector<std::shared_ptr<TStuff>> stuff;  // owned items with counts
     int Prices = 0;                              // treats left
+    bool poradaPokazana = false;                 // the first day's hint was seen (shown once per dog)
     std::vector<TrackObjectRef> agility;         // the ten slots of the agility track
     std::vector<TrofeumRef> trofea;              // won trophies
     std::shared_ptr<TDog> dog;                   // none until a dog is chosen or created
@@ -69,8 +70,11 @@ class TGame {
     // The folder name for a dog: the decimal codes of its name's characters joined by "-".
     static std::string createUrlFromName(const std::string& name);
 
-    // Writes save.dat (and the dog's entry in dogs.dat); false when it could not
-    // be written. A game without a dog writes nothing and counts as done.
+    // Makes the text of save.dat (and of dogs.dat with the dog's entry) and
+    // queues both for the save writer, which writes them on its own thread in
+    // the order saved. False when an earlier save's write failed (it is logged
+    // now); finishSaves tells whether this one reached the disk. A game without
+    // a dog writes nothing and counts as done.
     bool save();
     // The whole text of save.dat for this game.
     std::string saveText() const;
@@ -92,8 +96,14 @@ class TGame {
 
     // Reads dogs.dat into dogFiles (writing an empty list when it is missing).
     static void loadFiles();
-    // Writes dogFiles to dogs.dat; false when it could not be written.
+    // Queues dogFiles for dogs.dat; false as for save().
     static bool saveFiles();
+    // Queues the text for path on the save writer, which encodes it as text
+    // files are and writes it; false when an earlier write failed (logged now).
+    static bool queueSaveText(const std::string& path, std::string text);
+    // Waits until every queued save file is written; false when one could not
+    // be (each failure is logged). Reading save files waits for them too.
+    static bool finishSaves();
     // userFolder + "/saves/dogs.dat"
     static std::string dogsFilePath();
     // The text of dogs.dat for the current list.

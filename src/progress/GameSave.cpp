@@ -5,7 +5,6 @@
 #include "dog/GameTime.h"
 #include "frame/UserFolder.h"
 #include "platform/Files.h"
-#include "platform/Log.h"
 #include "platform/Text.h"
 #include "progress/Aparat.h"
 #include "progress/Game.h"
@@ -30,24 +29,26 @@ std::string num(int i) {
 std::string num(float f) {
     return FloatToText(f);
 }
-// One entry line: indentation, key, " = ", the values joined by ", ".
-std::string entry(int tabs, const std::string& key, std::initializer_list<std::string> values) {
-    std::string line(static_cast<std::size_t>(tabs), '\t');
-    line += key + " = ";
+// One entry line appended to t: indentation, key, " = ", the values joined by ", ".
+// Lines go straight into the text, as a save is made on the frame.
+template <typename Values>
+void appendEntry(std::string& t, int tabs, const std::string& key, const Values& values) {
+    t.append(static_cast<std::size_t>(tabs), '\t');
+    t += key;
+    t += " = ";
     bool first = true;
     for (const auto& v : values) {
-        if (!first) line += ", ";
-        line += v;
+        if (!first) t += ", ";
+        t += v;
         first = false;
     }
-    return line + "\n";
+    t += '\n';
 }
-std::string entry(int tabs, const std::string& key, const std::vector<std::string>& values) {
-    std::string line(static_cast<std::size_t>(tabs), '\t');
-    line += key + " = ";
-    for (std::size_t i = 0; i < values.size(); ++i)
-        line += (i ? ", " : "") + values[i];
-    return line + "\n";
+void entry(std::string& t, int tabs, const std::string& key, std::initializer_list<std::string> values) {
+    appendEntry(t, tabs, key, values);
+}
+void entry(std::string& t, int tabs, const std::string& key, const std::vector<std::string>& values) {
+    appendEntry(t, tabs, key, values);
 }
 
 }  // namespace
@@ -55,65 +56,66 @@ std::string entry(int tabs, const std::string& key, const std::vector<std::strin
 std::string TGame::saveDog() const {
     const TDog& d = *dog;
     std::string t = "\tdog {\n\t\tstandard {\n";
-    t += entry(3, "name", {quoted(d.name)});
-    t += entry(3, "rasa", {quoted(d.rase ? d.rase->id : "")});
+    entry(t, 3, "name", {quoted(d.name)});
+    entry(t, 3, "rasa", {quoted(d.rase ? d.rase->id : "")});
     const auto shown = progressHooks.mainPlace();
     const auto& here = shown ? shown : lokacja;
-    t += entry(3, "lokacja", {quoted(here ? here->id : "")});
+    entry(t, 3, "lokacja", {quoted(here ? here->id : "")});
+    // Written once the first day's hint has been seen; older saves have no such entry.
+    if (poradaPokazana) entry(t, 3, "porada", {num(1)});
     t += "\t\t}\n\n";
 
     t += "\t\tmodel {\n";
     static const TDogModel noModel;
     const TDogModel& m = d.model ? *d.model : noModel;
-    t += entry(3, "pozycja", {num(m.x), num(m.y), num(m.z)});
-    t += entry(3, "docelowa", {num(m.dx), num(m.dy), num(m.dz)});
-    t += entry(3, "rotacja", {num(m.xr), num(m.yr), num(m.zr)});
-    t += entry(3, "rotacja", {num(m.dxr), num(m.dyr), num(m.dzr)});
-    t += entry(3, "animacja", {quoted(m.aktAnim ? m.aktAnim->id : "null"), quoted(num(m.AnimTime))});
-    t += entry(3, "scale", {num(m.scale)});
+    entry(t, 3, "pozycja", {num(m.x), num(m.y), num(m.z)});
+    entry(t, 3, "docelowa", {num(m.dx), num(m.dy), num(m.dz)});
+    entry(t, 3, "rotacja", {num(m.xr), num(m.yr), num(m.zr)});
+    entry(t, 3, "rotacja", {num(m.dxr), num(m.dyr), num(m.dzr)});
+    entry(t, 3, "animacja", {quoted(m.aktAnim ? m.aktAnim->id : "null"), quoted(num(m.AnimTime))});
+    entry(t, 3, "scale", {num(m.scale)});
     t += "\t\t}\n\n";
 
     t += "\t\tsztuczki {\n\t\t\tnauka {\n";
     std::vector<std::pair<float, std::string>> lessons;
     for (const auto& l : d.listaNauki)
         lessons.emplace_back(l->poziom, l->trick ? l->trick->id : std::string());
-    t += entry(4, "i", {num(static_cast<int>(lessons.size()))});
+    entry(t, 4, "i", {num(static_cast<int>(lessons.size()))});
     for (std::size_t k = 0; k < lessons.size(); ++k)
-        t += entry(4, "nauka" + num(static_cast<int>(k + 1)),
-                   {quoted(num(lessons[k].first)), quoted(lessons[k].second)});
+        entry(t, 4, "nauka" + num(static_cast<int>(k + 1)),
+              {quoted(num(lessons[k].first)), quoted(lessons[k].second)});
     t += "\t\t\t\t}\n\t\t\tznane {\n";
     std::vector<std::string> known;
     for (const auto& s : d.znaneSztuczki)
         known.push_back(s->id);
-    t += entry(4, "i", {num(static_cast<int>(known.size()))});
+    entry(t, 4, "i", {num(static_cast<int>(known.size()))});
     for (std::size_t k = 0; k < known.size(); ++k)
-        t += entry(4, "sztuczka" + num(static_cast<int>(k + 1)), {quoted(known[k])});
+        entry(t, 4, "sztuczka" + num(static_cast<int>(k + 1)), {quoted(known[k])});
     t += "\t\t\t\t}\n\t\t}\n";
 
     t += "\t\tpotrzeby {\n";
     for (int i = 0; i < 8; ++i)
-        t += entry(3, "potrzeba" + num(i + 1), {num(d.potrzeba[static_cast<std::size_t>(i)])});
+        entry(t, 3, "potrzeba" + num(i + 1), {num(d.potrzeba[static_cast<std::size_t>(i)])});
     t += "\t\t}\n\t\tcechy {\n";
     for (int i = 0; i < 5; ++i)
-        t += entry(3, "cecha" + num(i + 1), {num(d.cecha[static_cast<std::size_t>(i)])});
+        entry(t, 3, "cecha" + num(i + 1), {num(d.cecha[static_cast<std::size_t>(i)])});
     t += "\t\t}\n\t\twrodzoneCechy {\n";
     for (int i = 0; i < 5; ++i)
-        t += entry(3, "cecha" + num(i + 1), {num(d.wrodzonaCecha[static_cast<std::size_t>(i)])});
+        entry(t, 3, "cecha" + num(i + 1), {num(d.wrodzonaCecha[static_cast<std::size_t>(i)])});
     t += "\t\t}\n\t\tChoroby {\n";
-    t += entry(3, "i", {num(static_cast<int>(d.choroby.size()))});
+    entry(t, 3, "i", {num(static_cast<int>(d.choroby.size()))});
     for (std::size_t k = 0; k < d.choroby.size(); ++k)
-        t += entry(3, "choroba" + num(static_cast<int>(k + 1)),
-                   {quoted(d.choroby[k] ? d.choroby[k]->id : "")});
+        entry(t, 3, "choroba" + num(static_cast<int>(k + 1)), {quoted(d.choroby[k] ? d.choroby[k]->id : "")});
     t += "\t\t}\n\t\tspecjalne {\n";
-    t += entry(3, "niezadowolenie", {num(d.niezadowolenie)});
-    t += entry(3, "wyspanie", {num(d.wyspanie)});
-    t += entry(3, "zaniedbanie", {num(d.zaniedbanie)});
-    t += entry(3, "przetrenowanie", {num(d.przetrenowanie)});
-    t += entry(3, "glasknie", {num(d.glaskanie)});
-    t += entry(3, "wytrenowanie", {num(d.wytrenowanie)});
+    entry(t, 3, "niezadowolenie", {num(d.niezadowolenie)});
+    entry(t, 3, "wyspanie", {num(d.wyspanie)});
+    entry(t, 3, "zaniedbanie", {num(d.zaniedbanie)});
+    entry(t, 3, "przetrenowanie", {num(d.przetrenowanie)});
+    entry(t, 3, "glasknie", {num(d.glaskanie)});
+    entry(t, 3, "wytrenowanie", {num(d.wytrenowanie)});
     t += "\n";
-    t += entry(3, "ostatnieBadanie", {num(d.ostatnieBadanie)});
-    t += entry(3, "ostatnieSzczepienie", {num(d.ostatnieSzczepienie)});
+    entry(t, 3, "ostatnieBadanie", {num(d.ostatnieBadanie)});
+    entry(t, 3, "ostatnieSzczepienie", {num(d.ostatnieSzczepienie)});
     t += "\t\t}\n\t}\n";
     return t;
 }
@@ -121,16 +123,16 @@ std::string TGame::saveDog() const {
 std::string TGame::saveTime() {
     const TGameTime& g = gameTime;
     std::string t = "\ttime {\n";
-    t += entry(2, "data", {num(g.data.day), num(g.data.m), num(g.data.h)});
-    t += entry(2, "konkurs", {num(g.konkurs), num(g.rodzaj), num(g.bylKonkurs)});
-    t += entry(2, "units", {num(g.units)});
-    t += entry(2, "bylSpacer", {num(g.bylSpacer)});
-    t += entry(2, "bylTor", {num(g.bylTor)});
-    t += entry(2, "byloGlaskanie", {num(g.byloGlaskanie)});
-    t += entry(2, "bylaZabawa", {num(g.bylaZabawa)});
+    entry(t, 2, "data", {num(g.data.day), num(g.data.m), num(g.data.h)});
+    entry(t, 2, "konkurs", {num(g.konkurs), num(g.rodzaj), num(g.bylKonkurs)});
+    entry(t, 2, "units", {num(g.units)});
+    entry(t, 2, "bylSpacer", {num(g.bylSpacer)});
+    entry(t, 2, "bylTor", {num(g.bylTor)});
+    entry(t, 2, "byloGlaskanie", {num(g.byloGlaskanie)});
+    entry(t, 2, "bylaZabawa", {num(g.bylaZabawa)});
     for (std::size_t k = 0; k < g.najblizsze.size(); ++k) {
         const auto& d = *g.najblizsze[k];
-        t += entry(3, "dzien" + num(static_cast<int>(k + 1)), {num(d.konkurs), num(d.rodzaj), num(d.n)});
+        entry(t, 3, "dzien" + num(static_cast<int>(k + 1)), {num(d.konkurs), num(d.rodzaj), num(d.n)});
     }
     t += "\t}\n";
     return t;
@@ -138,9 +140,9 @@ std::string TGame::saveTime() {
 
 std::string TGame::saveMe() const {
     std::string t = "\t\tgame {\n";
-    t += entry(3, "kasa", {num(cashManager.kasa)});
-    t += entry(3, "prices", {num(Prices)});
-    t += entry(3, "poziom", {num(poziomKonkursu[0]), num(poziomKonkursu[1]), num(poziomKonkursu[2])});
+    entry(t, 3, "kasa", {num(cashManager.kasa)});
+    entry(t, 3, "prices", {num(Prices)});
+    entry(t, 3, "poziom", {num(poziomKonkursu[0]), num(poziomKonkursu[1]), num(poziomKonkursu[2])});
     t += "\t\t}\n\n";
     return t;
 }
@@ -154,7 +156,7 @@ std::string TGame::saveLocationStuff() const {
             if (!ids.empty()) ids += " ";
             ids += piece->wyp->id;
         }
-        t += entry(2, place->id, {quoted(ids)});
+        entry(t, 2, place->id, {quoted(ids)});
     }
     t += "\t}\n";
     return t;
@@ -165,7 +167,7 @@ std::string TGame::saveTrack() const {
     for (int k = 1; k <= 10; ++k) {
         const auto idx = static_cast<std::size_t>(k - 1);
         const bool full = idx < agility.size() && agility[idx] && agility[idx]->agilityO;
-        t += entry(2, "t" + num(k), {quoted(full ? agility[idx]->agilityO->id : "(EMPTY)")});
+        entry(t, 2, "t" + num(k), {quoted(full ? agility[idx]->agilityO->id : "(EMPTY)")});
     }
     t += "\t}\n";
     return t;
@@ -176,11 +178,11 @@ std::string TGame::saveStuff() const {
     for (const auto& s : stuff)
         if (s && s->_si) kept.push_back(s.get());
     std::string t = "\tstuff {\n";
-    t += entry(2, "i", {num(static_cast<int>(kept.size()))});
+    entry(t, 2, "i", {num(static_cast<int>(kept.size()))});
     for (std::size_t k = 0; k < kept.size(); ++k) {
         const TStuff& s = *kept[k];
-        t += entry(2, "item" + num(static_cast<int>(k + 1)),
-                   {quoted(s._si->itemClass + " " + s._si->id + " " + num(s._howMany))});
+        entry(t, 2, "item" + num(static_cast<int>(k + 1)),
+              {quoted(s._si->itemClass + " " + s._si->id + " " + num(s._howMany))});
     }
     t += "\t}\n";
     return t;
@@ -188,16 +190,16 @@ std::string TGame::saveStuff() const {
 
 std::string TGame::saveKalendarz() const {
     std::string t = "\t\tkalendarz {\n";
-    t += entry(3, "i", {num(static_cast<int>(dni.size()))});
+    entry(t, 3, "i", {num(static_cast<int>(dni.size()))});
     for (std::size_t k = 0; k < dni.size(); ++k) {
         const auto& d = *dni[k];
         t += "\t\t\tday" + num(static_cast<int>(k + 1)) + " {\n";
-        t += entry(4, "txt", {quoted(d.txt)});
-        t += entry(4, "nr", {num(d.nr)});
+        entry(t, 4, "txt", {quoted(d.txt)});
+        entry(t, 4, "nr", {num(d.nr)});
         std::vector<std::string> fotki{num(static_cast<int>(d.zdjecia.size()))};
         for (const auto& f : d.zdjecia)
             fotki.push_back(num(f ? f->n : 0));
-        t += entry(4, "fotki", fotki);
+        entry(t, 4, "fotki", fotki);
         t += "\t\t\t}\n";
     }
     t += "\t\t}\n\n";
@@ -206,8 +208,8 @@ std::string TGame::saveKalendarz() const {
 
 std::string TGame::saveFotos() const {
     std::string t = "\tFotos { \n";
-    t += entry(2, "i", {num(static_cast<int>(wszystkieFoty.size()))});
-    t += entry(2, "aparat", {num(aparat.klisza)});
+    entry(t, 2, "i", {num(static_cast<int>(wszystkieFoty.size()))});
+    entry(t, 2, "aparat", {num(aparat.klisza)});
     t += "\t} \n";
     return t;
 }
@@ -217,10 +219,10 @@ std::string TGame::saveTrofea() const {
     for (const auto& tr : trofea)
         if (tr && tr->_td) kept.push_back(tr.get());
     std::string t = "\ttrofea {\n";
-    t += entry(2, "i", {num(static_cast<int>(kept.size()))});
+    entry(t, 2, "i", {num(static_cast<int>(kept.size()))});
     for (std::size_t k = 0; k < kept.size(); ++k)
-        t += entry(2, "trofeum" + num(static_cast<int>(k + 1)),
-                   {quoted(kept[k]->_td->id), quoted(num(kept[k]->poziom))});
+        entry(t, 2, "trofeum" + num(static_cast<int>(k + 1)),
+              {quoted(kept[k]->_td->id), quoted(num(kept[k]->poziom))});
     t += "\t}\n";
     return t;
 }
@@ -245,19 +247,17 @@ bool TGame::save() {
     TDogFile file;
     file.name = dog->name;
     file.url = userFolder + "/saves/" + createUrlFromName(dog->name);
-    bool ok = true;
     if (!_onList(file)) {
         dogFiles.push_back(std::make_shared<TDogFile>(file));
     }
-    ok = saveFiles() && ok;
+    // The folder is made now, before the writes queued below need it.
     if (FileType(file.url) == 0) CreateDir(file.url, true);
-    const std::string text = saveText();
     url = file.url;
-    // SaveText writes through a temporary file beside save.dat and renames it
-    // over the old one, so a crash mid-save leaves the previous save intact.
-    if (!SaveText(text, url + "/save.dat")) {
-        Log("Napotkano problem : Nie udalo sie zapisac " + url + "/save.dat");
-        ok = false;
-    }
+    // Both texts are made before the writer is woken, so it does not compete
+    // with making them; dogs.dat goes first, as saveFiles would write it.
+    std::string list = dogsFileText();
+    std::string text = saveText();
+    bool ok = queueSaveText(dogsFilePath(), std::move(list));
+    ok = queueSaveText(url + "/save.dat", std::move(text)) && ok;
     return ok;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "datafiles/CfgFile.h"
+#include "platform/BackgroundWriter.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
 
@@ -34,6 +35,9 @@ inline std::string loadErrorName(TLoadError e) {
 // and breed and ends with the trophy block.
 inline std::shared_ptr<TCfgFile> readSaveFile(const std::string& folder, TLoadError& error) {
     const std::string path = folder + "/save.dat";
+    // A save still being written in the background is finished first, so the
+    // file read is never older than the last save.
+    BackgroundWriter::drainAll();
     std::string bytes;
     if (!LoadBytes(path, bytes)) {
         error = TLoadError::missing;

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
+#include <functional>
 #include <random>
 #include <thread>
 
@@ -16,6 +18,7 @@
 #include "dog/GameTime.h"
 #include "platform/Files.h"
 #include "platform/Graphics.h"
+#include "platform/Notify.h"
 #include "platform/Random.h"
 #include "progress/Aparat.h"
 #include "progress/Game.h"
@@ -57,7 +60,9 @@ std::shared_ptr<TLokacja> place(const std::string& id, const std::vector<std::st
     return p;
 }
 
+// The file as it stands once the saves queued so far are written.
 std::string readAll(const std::string& path) {
+    TGame::finishSaves();
     std::string bytes;
     LoadBytes(path, bytes);
     return bytes;
@@ -146,6 +151,8 @@ class SaveTest : public ::testing::Test {
     }
 
     void TearDown() override {
+        // No write of this test lands in (or reports a failure to) the next one.
+        TGame::finishSaves();
         game = TGame();
         mainGame.lokacja = nullptr;
         locations.clear();
@@ -536,8 +543,109 @@ TEST_F(SaveTest, WindowsCodesOfPolishLettersBecomeTheLetters) {
     EXPECT_EQ(TPanelEdycjiPsa::convertCp1250("Óla"), "Óla");
 }
 
+// Saves are written in the background; whatever reads a save file (loading a
+// dog, the saved-dog list, checking a save) sees the newest one, however
+// quickly the saves came.
+TEST_F(SaveTest, ReadingRightAfterSavingSeesTheNewestSave) {
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(round);
+        for (int k = 0; k <= 50; ++k) {
+            cashManager.kasa = 1000 * round + k;
+            game.Prices = k;
+            ASSERT_TRUE(game.save());
+        }
+        EXPECT_EQ(checkSave(folder(), {"beagle"}).cash, 1000 * round + 50);
+        cashManager.kasa = 0;
+        auto loaded = loadGame(*dogFiles[0]);
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(loaded->Prices, 50);
+        EXPECT_EQ(cashManager.kasa, 1000 * round + 50);
+    }
+    // A dog saved for the first time is on the list read back at once.
+    game.dog->name = "Azora";
+    ASSERT_TRUE(game.save());
+    TGame::loadFiles();
+    ASSERT_EQ(dogFiles.size(), 2u);
+    EXPECT_EQ(dogFiles[1]->name, "Azora");
+    // Deleting a dog rewrites the list after the saves queued before it.
+    game.save();
+    dogFiles.pop_back();
+    TGame::saveFiles();
+    TGame::loadFiles();
+    ASSERT_EQ(dogFiles.size(), 1u);
+    EXPECT_EQ(dogFiles[0]->name, "Rex");
+}
+
+// The program's end finishes the saves still being written.
+TEST_F(SaveTest, EndingTheProgramFinishesQueuedSaves) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        alarm(30);  // a hang fails the test instead of stalling it
+        for (int k = 0; k <= 200; ++k) {
+            game.Prices = k;
+            game.save();
+        }
+        EndProgram(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::string bytes;
+    ASSERT_TRUE(LoadBytes(savePath(), bytes));
+    EXPECT_NE(DecodeText(bytes).find("prices = 200\n"), std::string::npos);
+}
+
+// A save whose write fails is logged as before, and waiting for the saves
+// tells of it, once; the previous save stays loadable.
+TEST_F(SaveTest, AFailedBackgroundWriteIsLoggedAndTold) {
+    ASSERT_TRUE(game.save());
+    ASSERT_TRUE(TGame::finishSaves());
+    struct Case {
+        const char* what;
+        std::function<void()> breakIt, mendIt;
+        std::string path;
+        bool binds;  // whether it fails for the super-user too
+    } cases[] = {
+        {"save.dat is a folder",
+         [&] {
+             DeleteFile(savePath());
+             CreateDir(savePath());
+         },
+         [&] { DeleteDir(savePath()); }, savePath(), true},
+        {"read-only save folder",
+         [&] {
+             std::filesystem::permissions(
+                 folder(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+         },
+         [&] { std::filesystem::permissions(folder(), std::filesystem::perms::owner_all); }, savePath(),
+         geteuid() != 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.binds) continue;  // folder permissions do not bind the super-user
+        c.breakIt();
+        game.Prices = 33;
+        testing::internal::CaptureStdout();
+        const bool queued = game.save();
+        const bool written = TGame::finishSaves();
+        const bool again = TGame::finishSaves();
+        const std::string log = testing::internal::GetCapturedStdout();
+        c.mendIt();
+        EXPECT_TRUE(queued);
+        EXPECT_FALSE(written);
+        EXPECT_TRUE(again) << "told once";
+        EXPECT_NE(log.find("Napotkano problem : Nie udalo sie zapisac " + c.path), std::string::npos) << log;
+        ASSERT_TRUE(game.save());
+        EXPECT_TRUE(TGame::finishSaves());
+        EXPECT_EQ(checkSave(folder(), {"beagle"}).error, TLoadError::none);
+    }
+}
+
 // A save killed at any moment leaves the previous save.dat whole: the text goes
 // to a temporary file that is renamed over save.dat only once it is complete.
+// The forked child saves through a writer's thread of its own, killed with it.
 TEST_F(SaveTest, CrashDuringSaveLeavesALoadableSave) {
     ASSERT_TRUE(game.save());
     // Make the file large enough that a kill can land inside a write.
@@ -548,7 +656,7 @@ TEST_F(SaveTest, CrashDuringSaveLeavesALoadableSave) {
         game.dni.push_back(d);
     }
     std::mt19937 rng(11);
-    for (int round = 0; round < 25; ++round) {
+    for (int round = 0; round < 200; ++round) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/BackgroundWriter.h"
+
 namespace fs = std::filesystem;
 
 std::string freshDir(const std::string& name) {
@@ -25,6 +27,8 @@ std::string scratchDir(const std::string& prefix) {
 }
 
 std::string readFile(const std::string& path) {
+    // Saves are written in the background; a read sees the newest one.
+    BackgroundWriter::drainAll();
     std::ifstream in(path, std::ios::binary);
     std::ostringstream s;
     s << in.rdbuf();
