@@ -452,6 +452,7 @@ void registerWorldDump() {
         g["cash"] = cashManager.kasa;
         g["earned"] = cashManager.zarobione;
         g["treats"] = game.Prices;
+        g["dayOneHintSeen"] = game.poradaPokazana;
         g["film"] = aparat.klisza;
         nlohmann::json photos = nlohmann::json::array();
         for (const auto& day : game.dni)

@@ -66,6 +66,9 @@ void TMainGame::setup() {
     niewlasciwaPoraNaCwiczeniaTxt = txtLine(txt, 30);
     txtZaCiemno1 = txtLine(txt, 31);
     txtZaCiemno2 = txtLine(txt, 32);
+    dayOneHintTxt.clear();
+    for (int line = 34; line <= 39; ++line)
+        dayOneHintTxt.push_back(txtLine(txt, line));
 
     gui = loadGui(guiUrl);
     if (auto p = gui->getItemAs<TText>("panel")) p->_txt.clear();
@@ -183,6 +186,7 @@ void TMainGame::_control() {
         return;
     }
     _commandShown = false;
+    _controlDayOneHint();
     _controlStates();
     _controlDog();
     _controlLocationChange();
@@ -296,6 +300,7 @@ int TMainGame::draw() {
     _drawData();
     _drawEquip();
     _drawZabawka();
+    _drawDayOneHint();
     _drawWhiteFade();
     _drawFade();
     if (options.debugMode) _drawDebug();
@@ -444,6 +449,55 @@ void TMainGame::_drawPanelInfo() {
     SetImageFont(aklatan20);
     const std::string clock = gameTime.TimeTXT();
     drawOutlinedText(clock, 555 + (60 - TextWidth(clock)) / 2.0f, 509, 255, 255, 255);
+    resetDrawState();
+}
+
+bool TMainGame::_dayOneHintShown() const {
+    return game.dog && !game.poradaPokazana && game.dni.size() <= 1 && !dayOneHintTxt.empty();
+}
+
+void TMainGame::_controlDayOneHint() {
+    // Any click or key closes it; the click still does what it was aimed at.
+    if (!_dayOneHintShown() || fade != 0) return;
+    bool key = false;
+    for (int k = 1; k < 256 && !key; ++k)
+        key = KeyDown(k);
+    if (!MouseDown(1) && !MouseDown(2) && !key) return;
+    game.poradaPokazana = true;
+    save();
+}
+
+void TMainGame::_drawDayOneHint() {
+    if (!_dayOneHintShown()) return;
+    // A pop-up card across the sky, over the scene and its sparkles: clear of the
+    // mood icons on the left, the pause button on the right and the panel below.
+    constexpr int kLeft = 140, kTop = 12, kWidth = 520, kPadX = 32, kPadY = 24, kGap = 8;
+    SetImageFont(aklatan20);
+    const int titleH = TextHeight();
+    SetImageFont(bluehigh14);
+    const int lineH = TextHeight() + 4;
+    const TextMeasure measure = [](const std::string& t) { return TextWidth(t); };
+    // Lay the lines out first: the plaque's height follows them.
+    std::vector<TTextPiece> pieces;
+    int y = kTop + kPadY + titleH + kGap;
+    for (std::size_t i = 1; i < dayOneHintTxt.size(); ++i) {
+        const bool closing = i + 1 == dayOneHintTxt.size();
+        if (closing) y += kGap;
+        int height = 0;
+        auto row = layoutParagraph(dayOneHintTxt[i], kLeft + kPadX, y, kWidth - 2 * kPadX,
+                                   closing ? TAlign::CENTER : TAlign::LEFT, lineH, measure, height);
+        pieces.insert(pieces.end(), row.begin(), row.end());
+        y += height + 2;
+    }
+    resetDrawState();
+    MyWindow::draw(2, kLeft, kTop, kWidth, static_cast<float>(y + kPadY - kTop), 1.0f);
+    SetImageFont(aklatan20);
+    drawOutlinedText(dayOneHintTxt[0], kLeft + (kWidth - TextWidth(dayOneHintTxt[0])) / 2.0f,
+                     static_cast<float>(kTop + kPadY), 168, 84, 40, 250, 238, 214);
+    SetImageFont(bluehigh14);
+    for (const auto& piece : pieces)
+        drawOutlinedText(piece.text, static_cast<float>(piece.x), static_cast<float>(piece.y), 59, 36, 22,
+                         250, 238, 214);
     resetDrawState();
 }
 

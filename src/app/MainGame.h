@@ -54,6 +54,8 @@ class TMainGame : public TEkran {
 
     // Messages, lines of txt/main.txt.
     std::string nieMaFilmuTxt;
+    // The first day's hint: a title, how to feed, pet, travel and teach, and how to close it.
+    std::vector<std::string> dayOneHintTxt;
     std::string piesUcieklTxt;
     std::string piesNajedzonyTxt;
     std::string piesNapojonyTxt;
@@ -194,6 +196,10 @@ class TMainGame : public TEkran {
     void _drawPanel(int needs, int states);
     void _drawPanelInfo();
     void _drawOvered();
+    // The hint over a dog's first day, until the player's first click or key.
+    bool _dayOneHintShown() const;
+    void _controlDayOneHint();
+    void _drawDayOneHint();
     void _drawData() {}
     void _drawEquip();
     void _drawZabawka();

@@ -90,6 +90,9 @@ std::unique_ptr<TGame> loadGame(const TDogFile& file, TLoadError* errorOut) {
     TDog& dog = *g->dog;
     dog.name = cfg.getString("save::dog::standard::name");
     g->lokacja = findLocation(cfg.getString("save::dog::standard::lokacja"));
+    // Looked up quietly: saves from before the first day's hint have no entry.
+    if (const auto standard = cfg.getGroup({"save", "dog", "standard", "porada"}))
+        g->poradaPokazana = standard->getEntry("porada") != nullptr;
     progressHooks.setMainPlace(g->lokacja);
     cashManager.kasa = intAt(cfg, "save::game::kasa");
     g->Prices = intAt(cfg, "save::game::prices");

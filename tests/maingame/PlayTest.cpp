@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "datafiles/CfgFile.h"
+#include "datafiles/TxtFile.h"
 #include "platform/Text.h"
 #include "support/GameRun.h"
 
@@ -509,6 +510,40 @@ TEST(MainGamePlay, ATrickIsTaughtToTheEndAndPerformedFromTheHouse) {
 
 // The dump lists where the texts of the frame shown were drawn: the clock
 // stands inside its pill and the money inside its own.
+TEST(MainGamePlay, TheFirstDaysHintShowsOnceAndTheClickThatClosesItStillActs) {
+    const std::string title = txtLine(loadTxtFile("txt/main.txt"), 34);
+    ASSERT_FALSE(title.empty());
+    const std::string dir = freshDir("maingame-hint");
+    const GameRun run = runGame(dir,
+                                kInGame +
+                                    "shot first.png\ndump first.json\n"
+                                    "clickon left\nwait 60\nshot salon.png\ndump salon.json\n"
+                                    // Back to the menu and the same dog chosen again.
+                                    "key escape\nwait 30\nclickon main\nwait 120\n"
+                                    "clickon play\nwait 30\nclickon Reks\nclickon wybierz\nwait 150\n"
+                                    "shot again.png\ndump again.json\n",
+                                kDeterministic);
+    ASSERT_EQ(run.exitCode, 0) << run.output.substr(run.output.size() > 3000 ? run.output.size() - 3000 : 0);
+    auto shows = [&](const json& d) {
+        for (const auto& t : d["texts"])
+            if (t["text"] == title) return true;
+        return false;
+    };
+    const struct {
+        const char* file;
+        const char* location;
+        bool hint, seen;
+    } cases[] = {{"first.json", "OGROD", true, false},
+                 {"salon.json", "SALON", false, true},
+                 {"again.json", "SALON", false, true}};
+    for (const auto& c : cases) {
+        const json d = dumpAt(dir, c.file);
+        EXPECT_EQ(d["game"]["location"], c.location) << c.file;
+        EXPECT_EQ(shows(d), c.hint) << c.file;
+        EXPECT_EQ(d["game"]["dayOneHintSeen"], c.seen) << c.file;
+    }
+}
+
 TEST(MainGamePlay, TheDumpListsTheTextsOfTheFrameShown) {
     const std::string dir = freshDir("maingame-texts");
     const GameRun run = runGame(dir, kInGame + "shot shown.png\ndump shown.json\n", kDeterministic);

@@ -492,7 +492,7 @@ TEST_F(WorldContent, EveryTextLineNamedExists) {
     const struct {
         const char* path;
         int from, to;
-    } fixed[] = {{"txt/main.txt", 1, 33}, {"txt/lokacje.txt", 35, 41}};
+    } fixed[] = {{"txt/main.txt", 1, 39}, {"txt/lokacje.txt", 35, 41}};
     for (const auto& f : fixed) {
         const auto t = table(f.path);
         ASSERT_GE(t->lines(), f.to) << f.path;
