@@ -1,9 +1,9 @@
-# Entry points: make run, make test, make build, make bench, make fuzz, make asan.
+# Entry points: make run, make test, make build, make bench, make fuzz, make asan, make soak.
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test bench fuzz asan clean format
+.PHONY: all deps configure build run test bench fuzz asan soak clean format
 
 all: build
 
@@ -82,6 +82,12 @@ asan: deps
 	cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMERROW_SANITIZE=ON -DMERROW_BENCH=OFF
 	cmake --build $(ASAN_DIR)
 	cd $(ASAN_DIR) && ctest --output-on-failure -j2
+
+# Thirty game days played headless by the sanitizer build, its memory watched (scripts/soak).
+soak: deps
+	cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMERROW_SANITIZE=ON -DMERROW_BENCH=OFF
+	cmake --build $(ASAN_DIR) --target merrow content
+	scripts/soak --game $(ASAN_DIR)/game/merrow
 
 format:
 	find src tools tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i

@@ -11,6 +11,14 @@
 
 using namespace content;
 
+#if defined(__SANITIZE_ADDRESS__)
+// Fontconfig (under the SVG renderer) keeps its caches until the process ends;
+// the leak checker of sanitizer builds is told so.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+#endif
+
 int main(int argc, char** argv) {
     // --only limits a run to the outputs under a prefix (tests build small parts).
     std::vector<std::string> only;
