@@ -8,42 +8,18 @@
 
 namespace {
 
-bool HasKey(const TAnimationKeys& k, int frame, int bit) {
-    return frame >= 0 && frame <= k.frames && (k.flags[frame] & bit) != 0;
-}
-
 // The nearest key at or before f, wrapping once from first to last.
-bool FindPrev(const TAnimationKeys& k, int bit, int f, int first, int last, int& out) {
-    bool wrapped = false;
-    for (int i = f;;) {
-        if (i < first) {
-            if (wrapped) return false;
-            wrapped = true;
-            i = last;
-        }
-        if (HasKey(k, i, bit)) {
-            out = i;
-            return true;
-        }
-        --i;
-    }
+const TAnimationKeys::Key* FindPrev(const TAnimationKeys& k, int bit, int f, int first, int last) {
+    const int lo = std::max(first, 0);
+    if (const TAnimationKeys::Key* key = k.LastWith(bit, f, lo, k.frames)) return key;
+    return k.LastWith(bit, last, lo, k.frames);
 }
 
 // The nearest key after f, wrapping once from last to first.
-bool FindNext(const TAnimationKeys& k, int bit, int f, int first, int last, int& out) {
-    bool wrapped = false;
-    for (int i = f + 1;;) {
-        if (i > last) {
-            if (wrapped) return false;
-            wrapped = true;
-            i = first;
-        }
-        if (HasKey(k, i, bit)) {
-            out = i;
-            return true;
-        }
-        ++i;
-    }
+const TAnimationKeys::Key* FindNext(const TAnimationKeys& k, int bit, int f, int first, int last) {
+    const int hi = std::min(last, k.frames);
+    if (const TAnimationKeys::Key* key = k.FirstWith(bit, f + 1, 0, hi)) return key;
+    return k.FirstWith(bit, first, std::max(first, 0), hi);
 }
 
 // The share of the way from the previous key to the next one at frame. A key
@@ -95,19 +71,22 @@ void TAnimation::AnimateMesh(TEntity* ent, float frame, int first, int last) {
     for (TBone* b : mesh->bones) {
         if (!b) continue;
         const TAnimationKeys& k = *b->keys;
-        int prev = 0, next = 0;
-        if (FindPrev(k, 1, f, first, last, prev) && FindNext(k, 1, f, first, last, next)) {
-            const float t = KeyBlend(frame, prev, next, first, last);
-            b->kx = k.px[prev] + (k.px[next] - k.px[prev]) * t;
-            b->ky = k.py[prev] + (k.py[next] - k.py[prev]) * t;
-            b->kz = k.pz[prev] + (k.pz[next] - k.pz[prev]) * t;
+        const TAnimationKeys::Key* prev = FindPrev(k, 1, f, first, last);
+        const TAnimationKeys::Key* next = prev ? FindNext(k, 1, f, first, last) : nullptr;
+        if (prev && next) {
+            const float t = KeyBlend(frame, prev->frame, next->frame, first, last);
+            b->kx = prev->px + (next->px - prev->px) * t;
+            b->ky = prev->py + (next->py - prev->py) * t;
+            b->kz = prev->pz + (next->pz - prev->pz) * t;
         } else {
             b->kx = b->n_px, b->ky = b->n_py, b->kz = b->n_pz;
         }
-        if (FindPrev(k, 4, f, first, last, prev) && FindNext(k, 4, f, first, last, next)) {
-            const float t = KeyBlend(frame, prev, next, first, last);
-            TQuaternion::Slerp(k.qx[prev], k.qy[prev], k.qz[prev], k.qw[prev], k.qx[next], k.qy[next],
-                               k.qz[next], k.qw[next], b->kqx, b->kqy, b->kqz, b->kqw, t);
+        prev = FindPrev(k, 4, f, first, last);
+        next = prev ? FindNext(k, 4, f, first, last) : nullptr;
+        if (prev && next) {
+            const float t = KeyBlend(frame, prev->frame, next->frame, first, last);
+            TQuaternion::Slerp(prev->qx, prev->qy, prev->qz, prev->qw, next->qx, next->qy, next->qz, next->qw,
+                               b->kqx, b->kqy, b->kqz, b->kqw, t);
         } else {
             // The rest rotation, converted like the key rotations.
             b->kqw = -b->n_qw, b->kqx = b->n_qx, b->kqy = b->n_qy, b->kqz = -b->n_qz;
@@ -127,15 +106,14 @@ void TAnimation::AnimateMesh2(TEntity* ent, float t, int first, int last) {
         // The pose blended from: the last evaluated one, kept for the next step.
         const float x = b->kx, y = b->ky, z = b->kz;
         const float qw = b->kqw, qx = b->kqx, qy = b->kqy, qz = b->kqz;
-        int key;
-        if (FindNext(k, 1, first - 1, first, last, key)) {
-            b->kx = x + (k.px[key] - x) * t;
-            b->ky = y + (k.py[key] - y) * t;
-            b->kz = z + (k.pz[key] - z) * t;
+        if (const TAnimationKeys::Key* key = FindNext(k, 1, first - 1, first, last)) {
+            b->kx = x + (key->px - x) * t;
+            b->ky = y + (key->py - y) * t;
+            b->kz = z + (key->pz - z) * t;
         }
-        if (FindNext(k, 4, first - 1, first, last, key))
-            TQuaternion::Slerp(qx, qy, qz, qw, k.qx[key], k.qy[key], k.qz[key], k.qw[key], b->kqx, b->kqy,
-                               b->kqz, b->kqw, t);
+        if (const TAnimationKeys::Key* key = FindNext(k, 4, first - 1, first, last))
+            TQuaternion::Slerp(qx, qy, qz, qw, key->qx, key->qy, key->qz, key->qw, b->kqx, b->kqy, b->kqz,
+                               b->kqw, t);
         PoseBone(b);
         b->kx = x, b->ky = y, b->kz = z;
         b->kqw = qw, b->kqx = qx, b->kqy = qy, b->kqz = qz;
@@ -319,13 +297,12 @@ int TEntity::LoadAnimSeq(const std::string& file) {
                 break;
             }
         if (!from) continue;
-        const TAnimationKeys& s = *from->keys;
-        for (int f = 0; f <= srcLast && f <= s.frames; ++f) {
-            const int d = start + f;
-            k.flags[d] = s.flags[f];
-            k.px[d] = s.px[f], k.py[d] = s.py[f], k.pz[d] = s.pz[f];
-            k.sx[d] = s.sx[f], k.sy[d] = s.sy[f], k.sz[d] = s.sz[f];
-            k.qw[d] = s.qw[f], k.qx[d] = s.qx[f], k.qy[d] = s.qy[f], k.qz[d] = s.qz[f];
+        for (const TAnimationKeys::Key& key : from->keys->Keys()) {
+            if (key.frame > srcLast || key.frame > from->keys->frames) break;
+            TAnimationKeys::Key& d = k.At(start + key.frame);
+            const int frame = d.frame;
+            d = key;
+            d.frame = frame;
         }
     }
     src->FreeEntity();

@@ -172,48 +172,62 @@ TextureRef LoadAnimTexture(const std::string& file, int flags, int frameWidth, i
     for (const TextureRef& cached : TTexture::tex_list)
         if (SameSettings(*cached, *tex)) return cached;
 
-    PixmapRef pm = LoadPixmap(found);
-    if (!pm || pm->empty()) return nullptr;
-    if ((tex->flags & 2) && !FileHasAlpha(found, *pm)) {
+    if (!tex->DecodeFrames(found)) return nullptr;
+    tex->no_mipmaps = 0;
+    if (tex->flags & 8)
+        for (int w = tex->width, h = tex->height; w > 1 || h > 1;
+             w = std::max(1, w / 2), h = std::max(1, h / 2))
+            ++tex->no_mipmaps;
+    TTexture::tex_list.push_back(tex);
+    // With a context the pixels go now and are decoded again when the texture
+    // is first drawn: textures that are never shown take no memory.
+    if (TGlobal::gl_ready) tex->DropPixels();
+    return tex;
+}
+
+bool TTexture::DecodeFrames(const std::string& path) {
+    PixmapRef pm = LoadPixmap(path);
+    if (!pm || pm->empty()) return false;
+    if ((flags & 2) && !FileHasAlpha(path, *pm)) {
         unsigned char* p = pm->pixels();
         for (int i = 0, n = pm->width() * pm->height(); i < n; ++i) {
             unsigned char* px = p + i * 4;
             px[3] = static_cast<unsigned char>(static_cast<int>((px[0] + px[1] + px[2]) / 3.0));
         }
     }
-    if (tex->flags & 4) {
+    if (flags & 4) {
         unsigned char* p = pm->pixels();
         for (int i = 0, n = pm->width() * pm->height(); i < n; ++i) {
             unsigned char* px = p + i * 4;
             if (px[0] == 0 && px[1] == 0 && px[2] == 0) px[3] = 0;
         }
     }
-    tex->pixmap = pm;
-    int fw = frameWidth, fh = frameHeight;
+    pixmap = pm;
+    int fw = frame_width, fh = frame_height;
     if (fw <= 0 || fh <= 0) {
         fw = pm->width();
         fh = pm->height();
     }
     const int perRow = std::max(1, pm->width() / fw);
     const int pw = TTexture::Pow2Size(fw), ph = TTexture::Pow2Size(fh);
-    tex->frames.clear();
-    for (int i = 0; i < frameCount; ++i) {
-        const int n = firstFrame + i;
+    frames.clear();
+    for (int i = 0; i < no_frames; ++i) {
+        const int n = first_frame + i;
         PixmapRef frame = (fw == pm->width() && fh == pm->height() && n == 0)
                               ? pm
                               : CopyRect(*pm, (n % perRow) * fw, (n / perRow) * fh, fw, fh);
         if (pw != fw || ph != fh) frame = ResizePixmap(*frame, pw, ph);
-        tex->frames.push_back(frame);
+        frames.push_back(frame);
     }
-    tex->width = pw;
-    tex->height = ph;
-    tex->no_mipmaps = 0;
-    if (tex->flags & 8)
-        for (int w = pw, h = ph; w > 1 || h > 1; w = std::max(1, w / 2), h = std::max(1, h / 2))
-            ++tex->no_mipmaps;
-    TTexture::tex_list.push_back(tex);
-    if (TGlobal::gl_ready) tex->Upload();
-    return tex;
+    width = pw;
+    height = ph;
+    return true;
+}
+
+void TTexture::DropPixels() {
+    if (file_abs.empty() || (flags & 128)) return;
+    pixmap = nullptr;
+    frames.clear();
 }
 
 TextureRef CreateTexture(int width, int height, int flags, int frames) {
@@ -257,6 +271,8 @@ void TTexture::Upload() {
         gltex.push_back(name);
         return;
     }
+    // Pixels let go after an earlier upload come from the file again.
+    const bool decoded = frames.empty() && !file_abs.empty() && DecodeFrames(file_abs);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     for (const PixmapRef& frame : frames) {
         GLuint name = 0;
@@ -278,6 +294,8 @@ void TTexture::Upload() {
         gltex.push_back(name);
     }
     glBindTexture(GL_TEXTURE_2D, 0);
+    // The texture holds the pixels now; a file's can be read again when needed.
+    if (decoded || !gltex.empty()) DropPixels();
 }
 
 unsigned TTexture::GLName(int frame) {

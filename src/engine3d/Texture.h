@@ -34,7 +34,8 @@ class TTexture {
     std::string file_abs;
     // Size of one frame after resizing to powers of two.
     int width = 0, height = 0;
-    // The whole image as loaded (RGBA, after the alpha and mask rules).
+    // The whole image as loaded (RGBA, after the alpha and mask rules); only
+    // until the texture is uploaded when it was read from a file.
     PixmapRef pixmap;
     // One OpenGL name per frame, made when the texture is first drawn.
     std::vector<unsigned> gltex;
@@ -61,8 +62,14 @@ class TTexture {
     unsigned GLName(int frame);
     // Uploads every frame (with mip levels for flag 8) to OpenGL.
     void Upload();
-    // Releases the OpenGL names; the pixels stay for a later upload.
+    // Releases the OpenGL names. A texture read from a file decodes it again
+    // for a later upload; one made from pixels keeps them.
     void ReleaseGL();
+    // Decodes the file into pixmap and frames (alpha and mask rules, frames cut
+    // and resized) and sets width and height; false when it cannot be read.
+    bool DecodeFrames(const std::string& path);
+    // Lets the pixels of a texture read from a file go.
+    void DropPixels();
 
     // Engine lists: the texture cache and the filter rules.
     static std::list<TextureRef> tex_list;

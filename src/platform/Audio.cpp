@@ -26,11 +26,38 @@ struct AudioState {
     std::vector<unsigned long long> owner;
     unsigned long long nextGeneration = 1;
     AudioObserver* observer = nullptr;
+    // The one streamed sound (long looping tracks are read as they play rather
+    // than decoded whole): its music and the generation of the channel playing it.
+    Mix_Music* music = nullptr;
+    unsigned long long musicOwner = 0;
 };
 
 AudioState& A() {
     static auto* state = new AudioState();
     return *state;
+}
+
+void releaseMusic() {
+    AudioState& a = A();
+    if (!a.music) return;
+    Mix_HaltMusic();
+    Mix_FreeMusic(a.music);
+    a.music = nullptr;
+    a.musicOwner = 0;
+}
+
+// Long looping sounds (music) are streamed: decoded whole they would hold
+// minutes of samples. An Ogg stream always counts; a WAV from 1 MB up.
+bool streamable(const std::string& path, bool loop) {
+    if (!loop) return false;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    char head[4] = {};
+    const std::size_t n = std::fread(head, 1, sizeof head, file);
+    std::fseek(file, 0, SEEK_END);
+    const long size = std::ftell(file);
+    std::fclose(file);
+    return (n == 4 && std::string(head, 4) == "OggS") || size >= (1L << 20);
 }
 
 }  // namespace
@@ -39,7 +66,8 @@ AudioState& A() {
 // stays quick and sounds that never play take no memory.
 class TSound {
   public:
-    TSound(std::string path, bool loop, unsigned epoch) : path(std::move(path)), loop(loop), epoch(epoch) {}
+    TSound(std::string path, bool loop, unsigned epoch)
+        : path(std::move(path)), loop(loop), epoch(epoch), stream(streamable(this->path, loop)) {}
     ~TSound() {
         // A chunk of a device that has been closed is left alone.
         if (chunk_ && A().open && A().epoch == epoch) Mix_FreeChunk(chunk_);
@@ -62,6 +90,7 @@ class TSound {
     const std::string path;
     const bool loop;
     const unsigned epoch;
+    const bool stream;
 
   private:
     Mix_Chunk* chunk_ = nullptr;
@@ -79,6 +108,12 @@ class TMixerChannel : public TChannel {
     void start(bool paused) {
         AudioState& a = A();
         if (!a.open || sound_->epoch != a.epoch) return;
+        // The stream is taken over unless another channel still plays on it;
+        // then this sound is decoded like any other.
+        if (sound_->stream && !(a.music && Mix_PlayingMusic())) {
+            startStream(paused);
+            return;
+        }
         Mix_Chunk* chunk = sound_->chunk();
         if (!chunk) return;
         int channel = freeChannel();
@@ -98,19 +133,31 @@ class TMixerChannel : public TChannel {
     void SetVolume(float volume) override {
         volume_ = std::clamp(volume, 0.0f, 1.0f);
         if (A().observer) A().observer->onVolume(this, volume_);
-        if (owns()) Mix_Volume(channel_, mixerVolume());
+        if (ownsStream())
+            Mix_VolumeMusic(mixerVolume());
+        else if (owns())
+            Mix_Volume(channel_, mixerVolume());
     }
 
     float Volume() const override { return volume_; }
 
     void Stop() override {
         if (A().observer) A().observer->onStop(this);
+        if (ownsStream()) releaseMusic();
         if (owns()) Mix_HaltChannel(channel_);
         channel_ = -1;
+        streaming_ = false;
     }
 
     void SetPaused(bool paused) override {
         if (A().observer) A().observer->onPause(this, paused);
+        if (ownsStream()) {
+            if (paused)
+                Mix_PauseMusic();
+            else
+                Mix_ResumeMusic();
+            return;
+        }
         if (!owns()) return;
         if (paused) {
             Mix_Pause(channel_);
@@ -120,9 +167,38 @@ class TMixerChannel : public TChannel {
     }
 
     // A paused sound still holds its channel and counts as playing.
-    bool Playing() const override { return owns() && Mix_Playing(channel_) != 0; }
+    bool Playing() const override {
+        if (streaming_) return ownsStream() && Mix_PlayingMusic() != 0;
+        return owns() && Mix_Playing(channel_) != 0;
+    }
 
   private:
+    void startStream(bool paused) {
+        AudioState& a = A();
+        releaseMusic();
+        Mix_Music* music = Mix_LoadMUS(sound_->path.c_str());
+        if (!music) return;
+        Mix_VolumeMusic(paused ? 0 : mixerVolume());
+        if (Mix_PlayMusic(music, sound_->loop ? -1 : 1) < 0) {
+            Mix_FreeMusic(music);
+            return;
+        }
+        if (paused) {
+            Mix_PauseMusic();
+            Mix_VolumeMusic(mixerVolume());
+        }
+        a.music = music;
+        generation_ = a.nextGeneration++;
+        epoch_ = a.epoch;
+        a.musicOwner = generation_;
+        streaming_ = true;
+    }
+
+    bool ownsStream() const {
+        const AudioState& a = A();
+        return streaming_ && a.open && epoch_ == a.epoch && a.music && a.musicOwner == generation_;
+    }
+
     bool owns() const {
         const AudioState& a = A();
         return channel_ >= 0 && a.open && epoch_ == a.epoch && channel_ < static_cast<int>(a.owner.size()) &&
@@ -145,6 +221,7 @@ class TMixerChannel : public TChannel {
 
     SoundRef sound_;
     int channel_ = -1;
+    bool streaming_ = false;
     unsigned long long generation_ = 0;
     unsigned epoch_ = 0;
     float volume_ = 1.0f;
@@ -204,6 +281,7 @@ bool OpenAudio() {
 void CloseAudio() {
     AudioState& a = A();
     if (!a.open) return;
+    releaseMusic();
     Mix_HaltChannel(-1);
     Mix_CloseAudio();
     Mix_Quit();

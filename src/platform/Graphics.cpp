@@ -748,10 +748,34 @@ void Begin2D() {
     if (gfx::ContextReady()) apply2D();
 }
 
+namespace {
+// Blending (or the alpha test) of a fully opaque frame at full alpha leaves
+// every pixel as drawn without it; the software rasteriser fills much faster
+// without. Off for the one draw, on again after it.
+class TOpaqueDraw {
+  public:
+    TOpaqueDraw(const TImage* image, int frame)
+        : skip_((G().blend == 1 || G().blend == 3) && G().alpha >= 1.0f &&
+                gfx::ImageFrameOpaque(image, frame)) {
+        if (!skip_) return;
+        glDisable(G().blend == 1 ? GL_ALPHA_TEST : GL_BLEND);
+    }
+    ~TOpaqueDraw() {
+        if (skip_) glEnable(G().blend == 1 ? GL_ALPHA_TEST : GL_BLEND);
+    }
+    TOpaqueDraw(const TOpaqueDraw&) = delete;
+    TOpaqueDraw& operator=(const TOpaqueDraw&) = delete;
+
+  private:
+    bool skip_;
+};
+}  // namespace
+
 void DrawImage(const TImage* image, float x, float y, int frame) {
     unsigned texture;
     float u1, v1;
     if (!gfx::Drawing() || !gfx::ImageFrameTexture(image, frame, texture, u1, v1)) return;
+    TOpaqueDraw opaque(image, frame);
     gfx::Transform t = gfx::CurrentTransform(x, y);
     float x0 = -image->handleX, y0 = -image->handleY;
     float x1 = x0 + image->width, y1 = y0 + image->height;
@@ -778,6 +802,7 @@ void DrawSubImageRect(const TImage* image, float x, float y, float w, float h, f
     if (!gfx::Drawing() || !gfx::ImageFrameTexture(image, frame, texture, u1, v1) || image->width <= 0 ||
         image->height <= 0)
         return;
+    TOpaqueDraw opaque(image, frame);
     gfx::Transform t = gfx::CurrentTransform(x, y);
     float su0 = sx / image->width * u1, sv0 = sy / image->height * v1;
     float su1 = (sx + sw) / image->width * u1, sv1 = (sy + sh) / image->height * v1;

@@ -50,4 +50,6 @@ namespace gfx {
 // The texture of an image frame, made from the frame's pixels when it has none
 // yet. False when the frame does not exist or no texture can be made.
 bool ImageFrameTexture(const TImage* image, int frame, unsigned& texture, float& u1, float& v1);
+// Whether a frame's texture is fully opaque (known once the texture exists).
+bool ImageFrameOpaque(const TImage* image, int frame);
 }  // namespace gfx

@@ -24,6 +24,14 @@ void applyMask(TPixmap& pm) {
     }
 }
 
+bool opaque(const TPixmap& pm) {
+    const std::uint8_t* p = pm.pixels();
+    const std::size_t count = static_cast<std::size_t>(pm.width()) * pm.height();
+    for (std::size_t i = 0; i < count; ++i)
+        if (p[i * 4 + 3] != 255) return false;
+    return true;
+}
+
 PixmapRef copyRegion(const TPixmap& src, int x, int y, int w, int h) {
     auto out = std::make_shared<TPixmap>(w, h);
     for (int row = 0; row < h; ++row) {
@@ -59,7 +67,13 @@ ImageRef makeImage(std::vector<PixmapRef> cells, int width, int height, int flag
     image->flags = flags;
     image->pixmaps = prepared(std::move(cells), flags);
     image->frames.resize(image->pixmaps.size());
-    if (source) image->source = [source, flags] { return prepared(source(), flags); };
+    if (source) {
+        // An image read from a file keeps neither pixels nor textures until it
+        // is first drawn: screens and places never shown take no memory.
+        image->source = [source, flags] { return prepared(source(), flags); };
+        if (gfx::ContextReady()) image->pixmaps.assign(image->frames.size(), nullptr);
+        return image;
+    }
     // Textures are made now when a context is open, otherwise on first draw.
     if (gfx::ContextReady()) {
         unsigned texture;
@@ -102,16 +116,26 @@ bool ImageFrameTexture(const TImage* image, int frame, unsigned& texture, float&
             if (img->source) img->pixmaps = img->source();
             if (frame >= static_cast<int>(img->pixmaps.size()) || !img->pixmaps[frame]) return false;
         }
-        f.texture = CreateTexture(*img->pixmaps[frame], img->flags & FILTEREDIMAGE,
-                                  img->flags & MIPMAPPEDIMAGE, f.u1, f.v1);
-        if (!f.texture) return false;
+        // Every frame is made while the pixels are here, so they can go at once.
+        for (std::size_t i = 0; i < img->frames.size() && i < img->pixmaps.size(); ++i) {
+            auto& other = img->frames[i];
+            if (other.texture || !img->pixmaps[i]) continue;
+            other.opaque = opaque(*img->pixmaps[i]);
+            other.texture = CreateTexture(*img->pixmaps[i], img->flags & FILTEREDIMAGE,
+                                          img->flags & MIPMAPPEDIMAGE, other.u1, other.v1);
+        }
         textured().insert(img);
+        if (!f.texture) return false;
         dropPixelsWhenTextured(*img);
     }
     texture = f.texture;
     u1 = f.u1;
     v1 = f.v1;
     return true;
+}
+
+bool ImageFrameOpaque(const TImage* image, int frame) {
+    return image && frame >= 0 && frame < image->frameCount() && image->frames[frame].opaque;
 }
 
 void ForgetImageTextures() {

@@ -26,12 +26,16 @@ class TImage {
     struct Frame {
         unsigned texture = 0;
         float u1 = 1, v1 = 1;
+        // Every pixel fully opaque: alpha blending it changes nothing.
+        bool opaque = false;
     };
     std::vector<Frame> frames;
-    // The decoded pixels of every frame. An image read from a file lets them go
-    // once its frames are textures and decodes the file again when it needs
-    // them (textures to remake after the graphics mode changed, ImagePixels);
-    // an image made from pixels keeps them.
+    // The decoded pixels of every frame. An image read from a file while a
+    // graphics context is open keeps neither pixels nor textures until it is
+    // first drawn; it decodes the file again whenever it needs the pixels
+    // (its first draw, textures to remake after the graphics mode changed,
+    // ImagePixels) and lets them go once its frames are textures. An image
+    // made from pixels keeps them.
     std::vector<PixmapRef> pixmaps;
     // Decodes the frames again; empty for an image made from pixels.
     std::function<std::vector<PixmapRef>()> source;

@@ -241,3 +241,44 @@ TEST_F(AnimationTest, LoadAnimSeqAppendsAnotherFilesKeys) {
     // The loaded file is gone again.
     EXPECT_EQ(TGlobal::entity_list.size(), 3u);
 }
+
+// Keys are kept only for the frames that carry one; every other frame reads as
+// the defaults, and the copy of a bone's keys is its own.
+TEST(AnimationKeysTest, OnlyKeyedFramesAreStored) {
+    TAnimationKeys k(1000);
+    k.flags[500] |= 1;
+    k.px[500] = 2;
+    k.flags[20] |= 4;
+    k.qw[20] = -1;
+    k.flags[500] |= 4;
+    ASSERT_EQ(k.Keys().size(), 2u);
+    EXPECT_EQ(k.Keys()[0].frame, 20);
+    EXPECT_EQ(k.Keys()[1].flags, 5);
+    const TAnimationKeys& read = k;
+    struct Case {
+        int frame, flags;
+        float px, sx, qw;
+    };
+    for (const Case& c :
+         {Case{0, 0, 0, 1, 1}, Case{20, 4, 0, 1, -1}, Case{500, 5, 2, 1, 1}, Case{999, 0, 0, 1, 1}}) {
+        SCOPED_TRACE(c.frame);
+        EXPECT_EQ(read.flags[c.frame], c.flags);
+        EXPECT_EQ(read.px[c.frame], c.px);
+        EXPECT_EQ(read.sx[c.frame], c.sx);
+        EXPECT_EQ(read.qw[c.frame], c.qw);
+    }
+    EXPECT_EQ(k.Keys().size(), 2u) << "reading adds nothing";
+    EXPECT_EQ(k.LastWith(1, 499, 0, 1000), nullptr);
+    EXPECT_EQ(k.LastWith(4, 499, 0, 1000)->frame, 20);
+    EXPECT_EQ(k.FirstWith(1, 21, 0, 1000)->frame, 500);
+    EXPECT_EQ(k.FirstWith(4, 21, 0, 400), nullptr) << "past the upper bound";
+
+    std::shared_ptr<TAnimationKeys> copy = k.Copy();
+    copy->px[500] = 7;
+    EXPECT_EQ(read.px[500], 2);
+    EXPECT_EQ((*copy).Keys()[1].px, 7);
+    k.Resize(100);
+    EXPECT_EQ(k.frames, 100);
+    EXPECT_EQ(k.Keys().size(), 1u) << "keys past the new end go";
+    EXPECT_EQ(copy->Keys().size(), 2u);
+}

@@ -127,6 +127,34 @@ TEST_F(RenderGoldenTest, LitTexturedMesh) {
     Compare(Frame(), "lit_textured");
 }
 
+// A texture read from a file keeps no pixels once a context is open: they are
+// decoded again when it is first drawn and after its GL names were let go.
+TEST_F(RenderGoldenTest, AFileTextureKeepsNoPixelsAndDrawsTheSameAfterItsNamesGo) {
+    Camera();
+    GameLights();
+    TextureRef tex = Checker();
+    ASSERT_TRUE(tex);
+    EXPECT_EQ(TextureWidth(tex), 64);
+    EXPECT_FALSE(tex->pixmap);
+    EXPECT_TRUE(tex->frames.empty());
+    EXPECT_TRUE(tex->gltex.empty()) << "nothing is uploaded before the first draw";
+    TMesh* cube = CreateCube();
+    EntityTexture(cube, tex);
+    RotateEntity(cube, 30, 40, 0);
+    TMesh* ball = CreateSphere(16);
+    PositionEntity(ball, 2.2f, 0.5f, 2);
+    EntityColor(ball, 255, 120, 120);
+    EntityShininess(ball, 0.8f);
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        Compare(Frame(), "lit_textured");
+        EXPECT_FALSE(tex->gltex.empty());
+        EXPECT_FALSE(tex->pixmap);
+        EXPECT_TRUE(tex->frames.empty());
+        tex->ReleaseGL();
+    }
+}
+
 TEST_F(RenderGoldenTest, TransparentMeshesAreDrawnFarthestFirst) {
     TCamera* cam = Camera(-10);
     CameraClsColor(cam, 0, 0, 0);

@@ -6,15 +6,12 @@
 #include <vector>
 
 #include "OggWriter.h"
+#include "TestPaths.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
 #include "platform/Graphics.h"
 
 namespace {
-
-std::string tmpPath(const std::string& name) {
-    return std::string(MERROW_TEST_TMP) + "/platform_" + name;
-}
 
 void put32(std::ofstream& out, std::uint32_t v) {
     for (int i = 0; i < 4; ++i)
@@ -225,6 +222,43 @@ TEST_F(AudioTest, OggSoundsLoadAndPlay) {
     EXPECT_EQ(recorder.events[0].path, path);
     channel->Stop();
     EXPECT_FALSE(channel->Playing());
+}
+
+TEST_F(AudioTest, LoopingOggStreamsAndASecondOneWhileItPlaysTakesAChannel) {
+    auto mixerChannelsPlaying = [] {
+        int playing = 0;
+        for (int i = 0; i < Mix_AllocateChannels(-1); ++i)
+            playing += Mix_Playing(i) ? 1 : 0;
+        return playing;
+    };
+    std::string path = tmpPath("music.ogg");
+    ASSERT_TRUE(writeOggSine(path, 2000));
+    SoundRef music = LoadSound(path, SOUND_LOOP);
+    ChannelRef streamed = CueSound(music);
+    EXPECT_TRUE(streamed->Playing()) << "a cued stream holds the stream";
+    EXPECT_TRUE(Mix_PausedMusic());
+    streamed->SetVolume(0.25f);
+    streamed->SetPaused(false);
+    EXPECT_FALSE(Mix_PausedMusic());
+    EXPECT_EQ(Mix_VolumeMusic(-1), 32);
+    EXPECT_EQ(mixerChannelsPlaying(), 0) << "the track is read as it plays, not decoded into a channel";
+
+    ChannelRef second = PlaySound(music);
+    EXPECT_TRUE(second->Playing());
+    EXPECT_EQ(mixerChannelsPlaying(), 1) << "the stream is busy: the second one is decoded";
+    second->Stop();
+
+    streamed->Stop();
+    EXPECT_FALSE(streamed->Playing());
+    EXPECT_FALSE(Mix_PlayingMusic());
+    // The stream is free again; the channel that had it controls nothing now.
+    ChannelRef third = PlaySound(music);
+    EXPECT_TRUE(Mix_PlayingMusic());
+    streamed->SetPaused(true);
+    EXPECT_FALSE(Mix_PausedMusic());
+    EXPECT_FALSE(streamed->Playing());
+    EXPECT_TRUE(third->Playing());
+    third->Stop();
 }
 
 TEST_F(AudioTest, UnreadableSoundsGiveNothing) {

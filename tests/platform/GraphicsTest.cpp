@@ -2,16 +2,13 @@
 #include <SDL.h>
 
 #include "GraphicsFixture.h"
+#include "TestPaths.h"
 #include "platform/Clock.h"
 #include "platform/GraphicsInternal.h"
 #include "platform/Image.h"
 #include "platform/Letterbox.h"
 
 namespace {
-
-std::string tmpPath(const std::string& name) {
-    return std::string(MERROW_TEST_TMP) + "/platform_" + name;
-}
 
 // --- Blend modes -----------------------------------------------------------
 
@@ -339,6 +336,62 @@ TEST_F(GraphicsTest, AnImageFromAFileKeepsOnlyItsTextureAndDecodesItAgainWhenNee
     DrawImage(image, 0, 0);
     EXPECT_EQ(rgbAt(1, 1), 0x2040C0u);
     EXPECT_FALSE(image->pixmaps[0]);
+}
+
+TEST_F(GraphicsTest, AnImageFromAFileTakesNoTextureUntilItIsDrawn) {
+    const std::string path = tmpPath("strip.png");
+    TPixmap strip(8, 4);
+    for (int x = 0; x < 8; ++x)
+        for (int y = 0; y < 4; ++y)
+            strip.WritePixel(x, y, x < 4 ? 0xFFFF0000 : 0xFF00FF00);
+    ASSERT_TRUE(SavePixmapPNG(strip, path));
+    ImageRef image = LoadAnimImage(path, 4, 4, 0, 2, 0);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, 4);
+    for (int f = 0; f < 2; ++f) {
+        EXPECT_EQ(image->frames[f].texture, 0u);
+        EXPECT_FALSE(image->pixmaps[f]);
+    }
+    Cls();
+    DrawImage(image, 0, 0, 1);
+    EXPECT_EQ(rgbAt(1, 1), 0x00FF00u);
+    // Every frame is made on the first draw, so the pixels can go at once.
+    for (int f = 0; f < 2; ++f) {
+        EXPECT_NE(image->frames[f].texture, 0u);
+        EXPECT_FALSE(image->pixmaps[f]);
+    }
+    DrawImage(image, 0, 0, 0);
+    EXPECT_EQ(rgbAt(1, 1), 0xFF0000u);
+}
+
+TEST_F(GraphicsTest, OpaqueImagesDrawTheSameUnderEveryBlendAndLeaveItOn) {
+    TPixmap opaque = *solidPixmap(4, 4, 0xFF3060C0);
+    TPixmap holed = opaque;
+    holed.WritePixel(1, 1, 0x00000000);
+    ImageRef solid = LoadImage(opaque, 0), masked = LoadImage(holed, 0);
+    EXPECT_TRUE(solid->frames[0].opaque);
+    EXPECT_FALSE(masked->frames[0].opaque);
+    for (int blend : {1, 2, 3}) {
+        SCOPED_TRACE(blend);
+        Cls();
+        SetColor(255, 255, 255);
+        DrawRect(0, 0, 20, 20);
+        SetBlend(blend);
+        DrawImage(solid, 0, 0);
+        DrawImage(masked, 10, 0);
+        EXPECT_EQ(rgbAt(1, 1), 0x3060C0u);
+        EXPECT_EQ(rgbAt(11, 1), blend == 2 ? 0u : 0xFFFFFFu) << "the clear pixel of the other image";
+        EXPECT_EQ(glIsEnabled(GL_BLEND), blend == 3);
+        EXPECT_EQ(glIsEnabled(GL_ALPHA_TEST), blend == 1);
+    }
+    // Below full alpha an opaque image blends as before.
+    SetBlend(3);
+    SetAlpha(0.5f);
+    Cls();
+    DrawImage(solid, 0, 0);
+    EXPECT_EQ(rgbAt(1, 1), 0x183060u);
+    SetAlpha(1);
+    SetBlend(2);
 }
 
 TEST_F(GraphicsTest, ImageFromPixmapKeepsItsOwnCopy) {

@@ -4,13 +4,10 @@
 #include <cstdio>
 #include <fstream>
 
+#include "TestPaths.h"
 #include "platform/Pixmap.h"
 
 namespace {
-
-std::string tmpPath(const std::string& name) {
-    return std::string(MERROW_TEST_TMP) + "/platform_" + name;
-}
 
 // A map with a gradient, a few saturated pixels and varying alpha.
 TPixmap samplePixmap(int w, int h) {
