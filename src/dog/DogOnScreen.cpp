@@ -25,25 +25,31 @@ bool dogUnderPoint(const TDogModel& model, float x, float y) {
     return false;
 }
 
-bool dogScreenBox(const TDogModel& model, int& x1, int& y1, int& x2, int& y2) {
-    TCamera* camera = sceneCamera();
-    auto* mesh = dynamic_cast<TMesh*>(model.mesh);
+bool projectedBounds(TEntity* model, TCamera* camera, float& x1, float& y1, float& x2, float& y2) {
+    auto* mesh = dynamic_cast<TMesh*>(model);
     if (!camera || !mesh || mesh->Hidden()) return false;
     mesh->GetBounds();
-    float lo[2] = {1e9f, 1e9f}, hi[2] = {-1e9f, -1e9f};
+    x1 = y1 = 1e9f;
+    x2 = y2 = -1e9f;
     for (int i = 0; i < 8; ++i) {
         TFormPoint(i & 1 ? mesh->max_x : mesh->min_x, i & 2 ? mesh->max_y : mesh->min_y,
                    i & 4 ? mesh->max_z : mesh->min_z, mesh, nullptr);
         camera->CameraProject(TFormedX(), TFormedY(), TFormedZ());
-        lo[0] = std::min(lo[0], ProjectedX());
-        lo[1] = std::min(lo[1], ProjectedY());
-        hi[0] = std::max(hi[0], ProjectedX());
-        hi[1] = std::max(hi[1], ProjectedY());
+        x1 = std::min(x1, ProjectedX());
+        y1 = std::min(y1, ProjectedY());
+        x2 = std::max(x2, ProjectedX());
+        y2 = std::max(y2, ProjectedY());
     }
-    const float w = hi[0] - lo[0], h = hi[1] - lo[1];
-    x1 = static_cast<int>(lo[0] + w * 0.2f);
-    x2 = static_cast<int>(hi[0] - w * 0.2f);
-    y1 = static_cast<int>(lo[1] + h * 0.25f);
-    y2 = static_cast<int>(hi[1] - h * 0.25f);
+    return true;
+}
+
+bool dogScreenBox(const TDogModel& model, int& x1, int& y1, int& x2, int& y2) {
+    float lx, ly, hx, hy;
+    if (!projectedBounds(model.mesh, sceneCamera(), lx, ly, hx, hy)) return false;
+    const float w = hx - lx, h = hy - ly;
+    x1 = static_cast<int>(lx + w * 0.2f);
+    x2 = static_cast<int>(hx - w * 0.2f);
+    y1 = static_cast<int>(ly + h * 0.25f);
+    y2 = static_cast<int>(hy - h * 0.25f);
     return x2 > x1 && y2 > y1 && x2 > 0 && x1 < 800;
 }

@@ -3,9 +3,14 @@
 // point at the dog: the hit test by its polygons and its screen rectangle.
 class TCamera;
 class TDogModel;
+class TEntity;
 
 // The camera the scene is rendered with (the first one made), none before.
 TCamera* sceneCamera();
+
+// The screen rectangle of a model's mesh bounds through `camera`, corner to
+// corner. False for a hidden model, one without a mesh, or no camera.
+bool projectedBounds(TEntity* model, TCamera* camera, float& x1, float& y1, float& x2, float& y2);
 
 // Whether the dog's current mesh (normal or trick) is the nearest pickable
 // thing under the screen point.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "dog/DogOnScreen.h"
 #include "engine3d/Camera.h"
 #include "engine3d/Entity.h"
 #include "engine3d/Global.h"
@@ -180,23 +181,12 @@ float modelFloorOffset(TEntity* model) {
 }
 
 bool modelScreenBox(TEntity* model, TCamera* camera, int& x1, int& y1, int& x2, int& y2) {
-    auto* mesh = dynamic_cast<TMesh*>(model);
-    if (!camera || !mesh || mesh->Hidden()) return false;
-    mesh->GetBounds();
-    float lo[2] = {1e9f, 1e9f}, hi[2] = {-1e9f, -1e9f};
-    for (int i = 0; i < 8; ++i) {
-        TFormPoint(i & 1 ? mesh->max_x : mesh->min_x, i & 2 ? mesh->max_y : mesh->min_y,
-                   i & 4 ? mesh->max_z : mesh->min_z, mesh, nullptr);
-        camera->CameraProject(TFormedX(), TFormedY(), TFormedZ());
-        lo[0] = std::min(lo[0], ProjectedX());
-        lo[1] = std::min(lo[1], ProjectedY());
-        hi[0] = std::max(hi[0], ProjectedX());
-        hi[1] = std::max(hi[1], ProjectedY());
-    }
-    x1 = static_cast<int>(std::floor(lo[0]));
-    y1 = static_cast<int>(std::floor(lo[1]));
-    x2 = static_cast<int>(std::ceil(hi[0]));
-    y2 = static_cast<int>(std::ceil(hi[1]));
+    float lx, ly, hx, hy;
+    if (!projectedBounds(model, camera, lx, ly, hx, hy)) return false;
+    x1 = static_cast<int>(std::floor(lx));
+    y1 = static_cast<int>(std::floor(ly));
+    x2 = static_cast<int>(std::ceil(hx));
+    y2 = static_cast<int>(std::ceil(hy));
     return x2 > x1 && y2 > y1 && x2 > 0 && x1 < 800 && y2 > 0 && y1 < 600;
 }
 

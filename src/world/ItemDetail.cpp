@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "frame/Frame.h"
 #include "frame/MyWindow.h"
 #include "platform/Graphics.h"
@@ -145,4 +147,12 @@ void drawNoticeBoard(const TDetailArea& box, const std::vector<TDetailLine>& lin
                    static_cast<float>(box.h), 1);
     drawDetailLines(lines, font, font, kOnHoney);
     resetDrawState();
+}
+
+nlohmann::json detailLinesJson(const std::vector<TDetailLine>& lines) {
+    auto out = nlohmann::json::array();
+    for (const auto& l : lines)
+        out.push_back(
+            {{"text", l.text}, {"x", l.x}, {"y", l.y}, {"w", l.w}, {"h", l.h}, {"heading", l.heading}});
+    return out;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gui/Paragraph.h"
+#include "nlohmann/json_fwd.hpp"
 #include "platform/Font.h"
 
 // A rectangle of the frame: top-left corner and size in pixels.
@@ -53,6 +54,9 @@ std::vector<TDetailLine> layOutDetail(const TDetailArea& area, const TDetailFont
 // notice); lines beyond the area's height are dropped.
 std::vector<TDetailLine> layOutNotice(const TDetailArea& area, const TDetailFonts& fonts,
                                       const std::string& text);
+
+// The lines with their boxes, as the state dump lists them.
+nlohmann::json detailLinesJson(const std::vector<TDetailLine>& lines);
 
 // Whether two boxes share a pixel.
 bool detailBoxesOverlap(const TDetailLine& a, const TDetailLine& b);

@@ -167,17 +167,6 @@ void TPrzedmioty::setup() {
                       static_cast<float>(static_cast<int>(ImageHeight(itemTile.get()) / 2.0f + 50 + 75)));
     addDumpContributor([this](nlohmann::json& j) {
         if (TLoopScope::innermost() != "TPrzedmioty") return;
-        auto lines = [](const std::vector<TDetailLine>& list) {
-            auto out = nlohmann::json::array();
-            for (const auto& l : list)
-                out.push_back({{"text", l.text},
-                               {"x", l.x},
-                               {"y", l.y},
-                               {"w", l.w},
-                               {"h", l.h},
-                               {"heading", l.heading}});
-            return out;
-        };
         auto id = [](const StuffPanelRef& tile) {
             return tile && tile->stuff && tile->stuff->_si ? nlohmann::json(tile->stuff->_si->id)
                                                            : nlohmann::json();
@@ -190,9 +179,9 @@ void TPrzedmioty::setup() {
                       {"picked", id(stuffPicked)},
                       {"over", id(stuffOver)},
                       {"board", box(kBoard)},
-                      {"detail", lines(detail)},
+                      {"detail", detailLinesJson(detail)},
                       {"treats", box(kTreats)},
-                      {"notice", lines(noticeLines)}};
+                      {"notice", detailLinesJson(noticeLines)}};
     });
     loading.addField();
 }

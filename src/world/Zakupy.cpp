@@ -85,17 +85,6 @@ void TZakupy::setup() {
     detailBody = body && body->_font ? body->_font : bluehigh14;
     addDumpContributor([this](nlohmann::json& j) {
         if (TLoopScope::innermost() != "TZakupy") return;
-        auto lines = [](const std::vector<TDetailLine>& list) {
-            auto out = nlohmann::json::array();
-            for (const auto& l : list)
-                out.push_back({{"text", l.text},
-                               {"x", l.x},
-                               {"y", l.y},
-                               {"w", l.w},
-                               {"h", l.h},
-                               {"heading", l.heading}});
-            return out;
-        };
         auto basket = nlohmann::json::array();
         for (const auto& item : zakupy)
             if (item) basket.push_back(item->id);
@@ -105,9 +94,9 @@ void TZakupy::setup() {
             {"basket", basket},
             {"total", sumakosztow},
             {"board", {{"x", kBoard.x}, {"y", kBoard.y}, {"w", kBoard.w}, {"h", kBoard.h}}},
-            {"detail", lines(detail)},
+            {"detail", detailLinesJson(detail)},
             {"notice", notice.empty() ? nlohmann::json() : nlohmann::json(notice)},
-            {"noticeLines", lines(noticeLines)}};
+            {"noticeLines", detailLinesJson(noticeLines)}};
     });
     loading.addField();
 }
