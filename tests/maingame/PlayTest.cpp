@@ -3,6 +3,7 @@
 // and the state dumps show what happened.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <deque>
 #include <functional>
 #include <map>
@@ -274,7 +275,9 @@ TEST(MainGamePlay, BoughtFoodAndWaterFillTheBowlsAndTheDogEatsAndDrinks) {
                                     "clickon ok\n"
                                     "wait 3\n"
                                     "dump eating.json\n"
-                                    "wait 900\n"
+                                    "wait 250\n"
+                                    "dump atFood.json\n"
+                                    "wait 650\n"
                                     "dump ate.json\n"
                                     "clickon MISKA-PICIE\n"
                                     "wait 5\n"
@@ -283,7 +286,9 @@ TEST(MainGamePlay, BoughtFoodAndWaterFillTheBowlsAndTheDogEatsAndDrinks) {
                                     "clickon ok\n"
                                     "wait 3\n"
                                     "dump drinking.json\n"
-                                    "wait 900\n"
+                                    "wait 250\n"
+                                    "dump atWater.json\n"
+                                    "wait 650\n"
                                     "dump drank.json\n",
                                 kDeterministic);
     ASSERT_EQ(run.exitCode, 0) << run.output.substr(run.output.size() > 3000 ? run.output.size() - 3000 : 0);
@@ -309,6 +314,17 @@ TEST(MainGamePlay, BoughtFoodAndWaterFillTheBowlsAndTheDogEatsAndDrinks) {
     EXPECT_TRUE(queued(eating, "EAT")) << eating["game"]["dog"].dump();
     EXPECT_GT(eating["game"]["bowls"]["MISKA-JEDZENIE"].get<int>(), 0) << "the bowl holds the food";
     EXPECT_GT(eating["game"]["particles"].get<int>(), 0) << "the pouring can";
+    // The bowls stand left of where the dog ends its approach: it eats and
+    // drinks with its head over the bowl, seen from the side, not with its
+    // back or its face turned to the player beside the bowl.
+    auto facesTheBowl = [](const json& d) {
+        const float yaw = d["game"]["dog"]["model"]["yr"].get<float>();
+        const float off = std::fabs(std::remainder(yaw - 180.0f, 360.0f));
+        return off <= 45.0f;
+    };
+    const json atFood = dumpAt(dir, "atFood.json");
+    EXPECT_EQ(atFood["game"]["dog"]["task"], "EAT");
+    EXPECT_TRUE(facesTheBowl(atFood)) << atFood["game"]["dog"]["model"].dump();
     const json ate = dumpAt(dir, "ate.json");
     EXPECT_EQ(count(ate, "SUCHAKARMA"), food - 1) << "one portion eaten";
     EXPECT_EQ(ate["game"]["bowls"]["MISKA-JEDZENIE"], 0) << "and the bowl is empty again";
@@ -316,6 +332,9 @@ TEST(MainGamePlay, BoughtFoodAndWaterFillTheBowlsAndTheDogEatsAndDrinks) {
 
     const json drinking = dumpAt(dir, "drinking.json");
     EXPECT_TRUE(queued(drinking, "DRINK")) << drinking["game"]["dog"].dump();
+    const json atWater = dumpAt(dir, "atWater.json");
+    EXPECT_EQ(atWater["game"]["dog"]["task"], "DRINK");
+    EXPECT_TRUE(facesTheBowl(atWater)) << atWater["game"]["dog"]["model"].dump();
     const json drank = dumpAt(dir, "drank.json");
     EXPECT_EQ(count(drank, "WODA"), water - 1);
     EXPECT_EQ(drank["game"]["bowls"]["MISKA-PICIE"], 0);
