@@ -736,6 +736,143 @@ TEST_F(DogContentTest, EyesNoseAndTongueAreGlossyAndTheNoseLeadsTheFace) {
     }
 }
 
+namespace {
+
+using P3 = std::array<float, 3>;
+P3 minus(const P3& a, const P3& b) {
+    return {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
+}
+P3 plus(const P3& a, const P3& b, float k = 1) {
+    return {a[0] + b[0] * k, a[1] + b[1] * k, a[2] + b[2] * k};
+}
+float dot(const P3& a, const P3& b) {
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
+P3 cross(const P3& a, const P3& b) {
+    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+P3 unit(const P3& a) {
+    const float l = std::sqrt(dot(a, a));
+    return {a[0] / l, a[1] / l, a[2] / l};
+}
+
+// Whether the ray from o along d meets the triangle (a, b, c) ahead of o.
+bool rayHits(const P3& o, const P3& d, const P3& a, const P3& b, const P3& c) {
+    const P3 e1 = minus(b, a), e2 = minus(c, a), h = cross(d, e2);
+    const float det = dot(e1, h);
+    if (std::fabs(det) < 1e-9f) return false;
+    const P3 s = minus(o, a);
+    const float u = dot(s, h) / det;
+    if (u < 0 || u > 1) return false;
+    const P3 q = cross(s, e1);
+    const float v = dot(d, q) / det;
+    if (v < 0 || u + v > 1) return false;
+    return dot(e2, q) / det > 0;
+}
+
+// The share of an eye (a ball of radius r round c) the coat's triangles cover for a viewer far
+// off along `toViewer`: rays from the ball's near side, over its disc as the viewer sees it.
+float eyeHiddenFrom(const P3& c, float r, const P3& toViewer, const std::vector<P3>& pos,
+                    const std::vector<std::array<int, 3>>& coat) {
+    const P3 v = unit(toViewer);
+    const P3 side = unit(cross(v, {0, 1, 0}));
+    P3 up = cross(side, v);
+    if (up[1] < 0) up = {-up[0], -up[1], -up[2]};
+    // Only triangles near the bundle of rays can cover the eye.
+    std::vector<const std::array<int, 3>*> near;
+    for (const auto& t : coat) {
+        P3 m{0, 0, 0};
+        for (int k : t)
+            m = plus(m, pos[k], 1.0f / 3);
+        float extent = 0;
+        for (int k : t)
+            extent = std::max(extent, distance(pos[k], m));
+        const float along = dot(minus(m, c), v);
+        const P3 across = plus(minus(m, c), v, -along);
+        if (along > -r - extent && std::sqrt(dot(across, across)) < r + extent) near.push_back(&t);
+    }
+    int all = 0, hidden = 0;
+    constexpr int kSteps = 10;
+    for (int i = -kSteps; i <= kSteps; ++i)
+        for (int j = -kSteps; j <= kSteps; ++j) {
+            // The inner nine tenths of the disc: its very edge is the eye's outline.
+            const float a = 0.9f * r * i / kSteps, b = 0.9f * r * j / kSteps;
+            if (a * a + b * b > 0.81f * r * r) continue;
+            const P3 p = plus(plus(plus(c, side, a), up, b), v, std::sqrt(r * r - a * a - b * b));
+            bool covered = false;
+            for (const auto* t : near)
+                if (rayHits(p, v, pos[(*t)[0]], pos[(*t)[1]], pos[(*t)[2]])) {
+                    covered = true;
+                    break;
+                }
+            ++all;
+            hidden += covered;
+        }
+    return static_cast<float>(hidden) / all;
+}
+
+}  // namespace
+
+// The eyes are open: seen a little from above as the player sees a dog, from in front at least
+// half of each eye shows (the rest sits in the face, the eyes look up and out), from
+// three-quarters all but the rim. An eye set into the crease between the crown and the muzzle
+// shows a half-closed lid from both.
+TEST_F(DogContentTest, EyesAreOpenFromTheFrontAndThreeQuarters) {
+    const float kUp = 0.3f;  // the close-up sheet's camera height over its distance
+    const float k40 = 0.6428f, c40 = 0.766f;
+    const struct {
+        const char* name;
+        P3 toViewer;    // dog's axes: it faces +x, y is up
+        float covered;  // the most of the eye's disc the coat may cover
+    } views[] = {{"front", {1, kUp, 0}, 0.5f},
+                 {"three-quarter, one side", {c40, kUp, -k40}, 0.3f},
+                 {"three-quarter, other side", {c40, kUp, k40}, 0.3f}};
+    std::map<std::string, std::string> bodyOf;
+    for (const Breed& b : tables().breeds)
+        bodyOf.emplace(b.mesh, b.id);
+    for (const auto& [mesh, breed] : bodyOf) {
+        SCOPED_TRACE(breed + " (" + mesh + ")");
+        LoadedModel model(mesh);
+        const float standing = findAnim("nic", false)->start;
+        const auto pos = model.posed(standing);
+        // The coat's triangles and the eye balls' vertices (the glossy surface's, held by an eye bone).
+        const auto& surfaces = model.mesh()->anim_surf_list;
+        ASSERT_EQ(surfaces.size(), 2u);
+        const TSurface& coatSurface = *model.mesh()->surf_list[0];
+        std::vector<std::array<int, 3>> coat;
+        for (int t = 0; t < coatSurface.no_tris; ++t)
+            coat.push_back({coatSurface.TriangleVertex(t, 0), coatSurface.TriangleVertex(t, 1),
+                            coatSurface.TriangleVertex(t, 2)});
+        const int glossFirst = surfaces[0]->no_verts;
+        for (const char* eyeBone : {"eyeL", "eyeR"}) {
+            SCOPED_TRACE(eyeBone);
+            TEntity* bone = FindChild(model.mesh(), eyeBone);
+            ASSERT_TRUE(bone);
+            // The bone's place as it is: posed() mirrors the z the vertices are stored with.
+            const P3 c{EntityX(bone, 1), EntityY(bone, 1), EntityZ(bone, 1)};
+            float r = 0;
+            P3 mean{0, 0, 0};
+            int count = 0;
+            for (int v = 0; v < surfaces[1]->no_verts; ++v) {
+                const int b = surfaces[1]->vert_bone1_no[v];
+                if (b <= 0 || model.mesh()->bones[b - 1]->name != eyeBone) continue;
+                r = std::max(r, distance(pos[glossFirst + v], c));
+                mean = plus(mean, pos[glossFirst + v]);
+                ++count;
+            }
+            ASSERT_GT(count, 100);
+            // The bone is the ball's centre (its back half is flattened into the head).
+            ASSERT_LT(distance(plus({0, 0, 0}, mean, 1.0f / count), c), 0.5f * r);
+            for (const auto& view : views) {
+                // From three-quarters the far eye is behind the muzzle.
+                if (view.toViewer[2] != 0 && (view.toViewer[2] > 0) != (c[2] > 0)) continue;
+                SCOPED_TRACE(view.name);
+                EXPECT_LT(eyeHiddenFrom(c, r, view.toViewer, pos, coat), view.covered);
+            }
+        }
+    }
+}
+
 // The shadow lies on the ground the dog stands on, under it, about as long as the dog; on the
 // podium the paws stand on the steps.
 TEST_F(DogContentTest, ShadowsAndPodiumPlacesMeetThePaws) {

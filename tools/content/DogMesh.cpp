@@ -358,27 +358,21 @@ void addTongue(SkinnedMesh& m, Vec3 root, Vec3 dir, double lengthX, double width
     }
 }
 
-// Where a ray from `from` through `towards` leaves the body.
-Vec3 surfacePoint(const std::vector<Primitive>& shapes, Vec3 from, Vec3 towards) {
-    const Vec3 dir = normalize(towards - from);
-    double lo = 0, hi = 0.02;
-    while (bodyField(shapes, from + dir * hi) < 0 && hi < 2)
-        lo = hi, hi += 0.02;
-    for (int i = 0; i < 40; ++i) {
-        const double m = (lo + hi) / 2;
-        if (bodyField(shapes, from + dir * m) < 0)
-            lo = m;
-        else
-            hi = m;
-    }
-    return from + dir * ((lo + hi) / 2);
-}
-
 Vec3 fieldNormal(const std::vector<Primitive>& shapes, const Vec3& p) {
     const double e = 0.002;
     return normalize(Vec3(bodyField(shapes, p + Vec3(e, 0, 0)) - bodyField(shapes, p - Vec3(e, 0, 0)),
                           bodyField(shapes, p + Vec3(0, e, 0)) - bodyField(shapes, p - Vec3(0, e, 0)),
                           bodyField(shapes, p + Vec3(0, 0, e)) - bodyField(shapes, p - Vec3(0, 0, e))));
+}
+
+// The point of the body's surface nearest `p`: steps down the field along its gradient.
+Vec3 nearestSurfacePoint(const std::vector<Primitive>& shapes, Vec3 p) {
+    for (int i = 0; i < 16; ++i) {
+        const double d = bodyField(shapes, p);
+        if (std::fabs(d) < 1e-5) break;
+        p = p - fieldNormal(shapes, p) * d;
+    }
+    return p;
 }
 
 }  // namespace
@@ -630,9 +624,7 @@ BodyMesh buildBodyMesh(const BodyParams& body, const Skeleton& skel, const std::
     result.eyeRadius = body.eyeRadius;
     for (int side = 0; side < 2; ++side) {
         const int bone = side == 0 ? EyeL : EyeR;
-        const Vec3 inner(skel.joint[bone].x - 0.05, skel.joint[bone].y - 0.01, 0);
-        const Vec3 aim = skel.joint[bone] + Vec3(0.02, 0.0, side == 0 ? -0.02 : 0.02);
-        const Vec3 surf = surfacePoint(shapes, inner, aim);
+        const Vec3 surf = nearestSurfacePoint(shapes, skel.joint[bone]);
         const Vec3 n = fieldNormal(shapes, surf);
         // Looking well forwards of the surface normal and a little up, towards whoever stands
         // in front of the dog.
