@@ -32,6 +32,8 @@ constexpr int kFront = 10;
 
 // How many slots on each side of the front are in view; farther ones fade out behind.
 constexpr float kWidocznych = 1;
+// The clip every dog on the ring breathes, looped.
+constexpr const char* kOddech = "oddychanie";
 // The front dog steps forward and grows a little as it comes round.
 constexpr float kWysun = 154;
 constexpr float kRosnie = 0.08f;
@@ -70,7 +72,8 @@ void TPanelNowejGry::setup() {
             if (modelScreenBox(p->model, progressHooks.mainCamera(), x1, y1, x2, y2)) box = {x1, y1, x2, y2};
             shown.push_back({{"id", p->rase->id},
                              {"box", box},
-                             {"turnedAway", odwrotOdKamery(p->kat, p->x, p->z, camX, camZ)}});
+                             {"turnedAway", odwrotOdKamery(p->kat, p->x, p->z, camX, camZ)},
+                             {"frame", p->animTime}});
         }
         const DogRaseRef target = docelowyPies();
         j["carousel"] = {{"front", actDog ? nlohmann::json(actDog->id) : nlohmann::json(nullptr)},
@@ -106,9 +109,10 @@ void TPanelNowejGry::_prepareDogs() {
             p->model->ScaleEntity(p->ms, p->ms, p->ms);
             p->stopy = modelFloorOffset(p->model);
             p->model->ShowEntity();
-            // A quiet breathing pose, each breed at its own moment of it.
+            // Quiet breathing, looped; each breed starts at its own moment of it, so the ring
+            // never breathes in step.
             if (rase->_dogMesh)
-                if (auto a = rase->_dogMesh->getAnimByID("oddychanie")) {
+                if (auto a = rase->_dogMesh->getAnimByID(kOddech)) {
                     p->animTime =
                         a->startTime + std::fmod(static_cast<float>(b) * 7.0f, a->endTime - a->startTime);
                     p->model->SetAnimTime(p->animTime, 0);
@@ -270,6 +274,21 @@ void TPanelNowejGry::_updateDogs() {
     }
 }
 
+void TPanelNowejGry::_animateDogs() {
+    for (const auto& p : dogs) {
+        if (!p->model || !p->rase->_dogMesh) continue;
+        const auto a = p->rase->_dogMesh->getAnimByID(kOddech);
+        if (!a || a->endTime <= a->startTime) continue;
+        // The clip's last frame is its first: past it the loop starts over.
+        p->animTime += a->speed * delta;
+        const float length = a->endTime - a->startTime;
+        if (p->animTime >= a->endTime)
+            p->animTime = a->startTime + std::fmod(p->animTime - a->startTime, length);
+        // Dogs out of view keep their time but are not posed.
+        if (p->widocznosc > 0) p->model->SetAnimTime(p->animTime, 0);
+    }
+}
+
 bool TPanelNowejGry::frontBox(int& x1, int& y1, int& x2, int& y2) const {
     for (const auto& p : dogs)
         if (p->rase == actDog && p->model)
@@ -282,6 +301,7 @@ int TPanelNowejGry::update() {
     _updateFade();
     _updateAlpha();
     _updateDogs();
+    _animateDogs();
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     if (actDog && frontBox(x1, y1, x2, y2)) addSceneHotspot("dog", actDog->id, x1, y1, x2, y2);
     return 0;

@@ -19,10 +19,10 @@ class TPanelPsa {
     TEntity* model = nullptr;  // a copy of the breed's display model
     float kat = 0;             // the model's yaw: three-quarters towards the camera
     float x = 0, y = 0, z = 0;
-    int pozycja = 1;  // slot 1..15
-    float ms = 1;     // the breed's model scale
-    float stopy = 0;  // the model's origin above its lowest point, in model units
-    float animTime = 0;
+    int pozycja = 1;       // slot 1..15
+    float ms = 1;          // the breed's model scale
+    float stopy = 0;       // the model's origin above its lowest point, in model units
+    float animTime = 0;    // the frame of its breathing clip
     float widocznosc = 0;  // 1 on the shown part of the ring, 0 behind it
 
     TPanelPsa() = default;
@@ -82,6 +82,8 @@ class TPanelNowejGry : public TEkran {
     void _updateFade();
     void _updateAlpha();
     void _updateDogs();
+    // Moves every dog on through its breathing clip.
+    void _animateDogs();
     void _drawBack();
     void _drawDogs();
     void _drawInfo();

@@ -3,13 +3,17 @@
 // game played through scripts the way a player clicks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "datafiles/CfgFile.h"
+#include "platform/Pixmap.h"
 #include "support/ContentChecks.h"
 #include "support/GameRun.h"
 
@@ -150,6 +154,60 @@ void expectSameGame(const json& before, const json& after) {
         EXPECT_EQ(t0[key], t1[key]) << "time " << key;
     EXPECT_NEAR(t0["minute"].get<int>(), t1["minute"].get<int>(), 4);
 }
+
+// The clip the carousel's dogs breathe, from the animation table.
+struct Clip {
+    float start = 0, end = 0, speed = 0;
+    float length() const { return end - start; }
+};
+Clip breathingClip() {
+    const auto table = loadCfgFile("data/animacje.dat");
+    for (int k = 1;; ++k) {
+        const std::string p = "animacje::anim" + std::to_string(k) + "::";
+        const auto id = cfgValues(table, p + "id");
+        if (id.empty()) break;
+        if (id[0] == "oddychanie")
+            return {table->getFloat(p + "start"), table->getFloat(p + "End"), table->getFloat(p + "speed")};
+    }
+    ADD_FAILURE() << "no oddychanie in data/animacje.dat";
+    return {};
+}
+
+// How far frame b is past frame a in a looped clip.
+float loopGap(float a, float b, const Clip& clip) {
+    return std::fmod(b - a + 2 * clip.length(), clip.length());
+}
+// How far apart two frames of a looped clip are, either way round.
+float loopDistance(float a, float b, const Clip& clip) {
+    const float gap = loopGap(a, b, clip);
+    return std::min(gap, clip.length() - gap);
+}
+
+// Pixels of the boxes that differ between two pictures of the same size by more than `tolerance`
+// (the sum over the colour channels).
+int differing(const TPixmap& a, const TPixmap& b, const std::vector<Box>& boxes, int tolerance) {
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            if (std::none_of(boxes.begin(), boxes.end(),
+                             [&](const Box& o) { return o.meets(rect(x, y, 1, 1)); }))
+                continue;
+            const std::uint32_t p = a.ReadPixel(x, y), q = b.ReadPixel(x, y);
+            int d = 0;
+            for (int shift : {0, 8, 16})
+                d += std::abs(static_cast<int>(p >> shift & 255) - static_cast<int>(q >> shift & 255));
+            n += d > tolerance;
+        }
+    return n;
+}
+
+int area(const std::vector<Box>& boxes) {
+    int n = 0;
+    for (const Box& b : boxes)
+        n += (b.x2 - b.x1) * (b.y2 - b.y1);
+    return n;
+}
+
 }  // namespace
 
 TEST(NewGameRun, CarouselTakesEveryClickAndBothArrowKeys) {
@@ -265,6 +323,104 @@ TEST(NewGameRun, EveryBreedInFrontStandsWholeAndTurnedToThePlayerWithNothingOver
     auto order = breedOrder();
     std::sort(order.begin(), order.end());
     EXPECT_EQ(seen, order) << "the right arrow brings every breed round once";
+}
+
+// The ring's dogs are alive: while it rests each goes on through its looped breathing clip at
+// the clip's speed, never in step with its neighbours, and the picture changes with them.
+TEST(NewGameRun, CarouselDogsBreatheWhileTheRingRests) {
+    const std::string dir = freshDir("progress-carousel-breath");
+    const GameRun run = runGame(dir,
+                                kMenuReady +
+                                    "clickon play\n"
+                                    "move 0 0\n"
+                                    "wait 70\n"
+                                    "dump a.json\n"
+                                    "shot a.png\n"
+                                    "wait 13\n"
+                                    "dump b.json\n"
+                                    "shot b.png\n"
+                                    "wait 60\n"
+                                    "dump c.json\n",
+                                kDeterministic);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const Clip clip = breathingClip();
+    ASSERT_GT(clip.length(), 0);
+    const json a = dumpAt(dir, "a.json")["carousel"]["shown"], b = dumpAt(dir, "b.json")["carousel"]["shown"],
+               c = dumpAt(dir, "c.json")["carousel"]["shown"];
+    ASSERT_EQ(a.size(), 3u);
+    ASSERT_EQ(b.size(), 3u);
+    ASSERT_EQ(c.size(), 3u);
+    std::vector<Box> boxes;
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(a[i]["id"].get<std::string>());
+        const float fa = a[i]["frame"].get<float>(), fb = b[i]["frame"].get<float>(),
+                    fc = c[i]["frame"].get<float>();
+        for (float f : {fa, fb, fc}) {
+            EXPECT_GE(f, clip.start);
+            EXPECT_LT(f, clip.end);
+        }
+        // A frame's step follows the clock's whole milliseconds: about one frame of the clip each.
+        EXPECT_NEAR(loopGap(fa, fb, clip), std::fmod(13 * clip.speed, clip.length()), 0.1f);
+        EXPECT_NEAR(loopGap(fb, fc, clip), std::fmod(60 * clip.speed, clip.length()), 0.1f);
+        if (i > 0) {
+            EXPECT_GT(std::fabs(fa - a[i - 1]["frame"].get<float>()), 0.5f) << "breathing in step";
+        }
+        boxes.push_back(boxOf(a[i]["box"]));
+    }
+    const PixmapRef before = LoadPixmap(dir + "/a.png"), after = LoadPixmap(dir + "/b.png");
+    ASSERT_TRUE(before && after);
+    EXPECT_GT(differing(*before, *after, boxes, 30), 100) << "the dogs stand frozen";
+}
+
+// merrow-tool's contact sheet of the carousel shows the ring as the game does when it opens:
+// the same dogs in the same places, sizes and turns, at the same moment of their breathing, on
+// the same lawn. The game's ring is caught when its breathing has come full circle.
+TEST(NewGameRun, CarouselContactSheetShowsTheRingAsTheGameDoes) {
+    const Clip clip = breathingClip();
+    ASSERT_GT(clip.speed, 0);
+    const auto order = breedOrder();
+    const auto startFrame = [&](const std::string& id) {
+        const int n = static_cast<int>(std::find(order.begin(), order.end(), id) - order.begin()) + 1;
+        return clip.start + std::fmod(n * 7.0f, clip.length());
+    };
+    const auto ringAfter = [](int frames, const std::string& then) {
+        return kMenuReady + "clickon play\nmove 0 0\nwait " + std::to_string(frames) + "\n" + then;
+    };
+    // The first look: how far the ring has breathed since it opened.
+    const std::string firstDir = freshDir("progress-carousel-sheet-first");
+    const GameRun first = runGame(firstDir, ringAfter(70, "dump first.json\n"), kDeterministic);
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    const json opened = dumpAt(firstDir, "first.json")["carousel"];
+    const std::string front = opened["front"].get<std::string>();
+    float frontFrame = 0;
+    for (const auto& dog : opened["shown"])
+        if (dog["id"] == front) frontFrame = dog["frame"].get<float>();
+    const float breathed = loopGap(startFrame(front), frontFrame, clip);
+    const int more = static_cast<int>(std::lround((clip.length() - breathed) / clip.speed));
+
+    const std::string dir = freshDir("progress-carousel-sheet");
+    const GameRun run = runGame(dir, ringAfter(70 + more, "dump ring.json\nshot ring.png\n"), kDeterministic);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const json ring = dumpAt(dir, "ring.json")["carousel"];
+    ASSERT_EQ(ring["front"], front);
+    std::vector<Box> boxes;
+    for (const auto& dog : ring["shown"]) {
+        const std::string id = dog["id"].get<std::string>();
+        ASSERT_LT(loopDistance(startFrame(id), dog["frame"].get<float>(), clip), 0.1f)
+            << id << " is not at the moment it started breathing";
+        boxes.push_back(boxOf(dog["box"]));
+    }
+    ASSERT_EQ(boxes.size(), 3u);
+    const std::string sheet = dir + "/sheet.png";
+    const std::string command = "cd '" + std::string(MERROW_GAME_DIR) + "' && ./merrow-tool contact-sheet '" +
+                                sheet + "' --screen karuzela --breed " + front + " --cell 800x600 >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const PixmapRef game = LoadPixmap(dir + "/ring.png"), tool = LoadPixmap(sheet);
+    ASSERT_TRUE(game && tool);
+    ASSERT_EQ(tool->width(), game->width());
+    ASSERT_EQ(tool->height(), game->height());
+    // The pictures may differ by a rounding of the colours, not by a dog out of place.
+    EXPECT_LT(differing(*game, *tool, boxes, 24), area(boxes) / 200) << "front " << front;
 }
 
 TEST(NewGameRun, NamingPanelSaysWhatIsMissingAndItsDogKeepsFacingThePlayer) {

@@ -10,8 +10,10 @@
 #include "Commands.h"
 #include "datafiles/CfgFile.h"
 #include "engine3d/Entity.h"
+#include "engine3d/Mesh.h"
 #include "platform/Font.h"
 #include "platform/Graphics.h"
+#include "platform/Image.h"
 #include "platform/Pixmap.h"
 
 namespace {
@@ -51,8 +53,61 @@ const Screen kScreens[] = {
     {"podium", 0, 100, 100, 33, 270, 0, 1.0f, nullptr, 0},
     {"weterynarz", 1050, -560, 500, -12, 225, 0, 2.0f, nullptr, 0},
     {"kosmetyczka", 1050, -560, 500, -12, 225, 0, 2.0f, nullptr, 0},
-    {"karuzela", -620, -350, -50, 0, 30, 0, 0.7f, nullptr, 0, true},
+    // The breed carousel sets its dogs out itself (namespace carousel below).
+    {"karuzela", 0, 0, 0, 0, 0, 0, 0.7f, nullptr, 0, true},
 };
+
+// The new game's breed carousel as its screen sets it up: every breed in the order of
+// data/rasy.dat on a ring of 15 slots, the breed in front at slot 10 stepped out towards the
+// camera and a little larger, each turned three-quarters to the camera along its line of sight,
+// standing on the lawn, breathing; the camera level, a little left of the ring's centre.
+namespace carousel {
+constexpr float kCx = -620, kCy = -505, kCz = 4154;  // the ring's centre, cy the lawn
+constexpr float kWw = 2073, kHh = 4000;              // its radii along x and z
+constexpr float kCamX = -680, kCamY = 0, kCamZ = -1000;
+constexpr float kSlotAngle = 24;
+constexpr int kSlots = 15, kFront = 10;
+constexpr float kWysun = 154, kRosnie = 0.08f;  // the front dog's step out and growth
+constexpr float kShown = 1;                     // slots in view on each side of the front
+constexpr float kMeshScale = 0.7f;              // times the breed scale
+constexpr float kPrzodem = 270, kTrzyCzwarte = 40;
+constexpr const char* kClip = "oddychanie";
+constexpr const char* kBackdrop = "gfx/gui/mainMenu/nowaGra.png";
+constexpr float kDeg = 3.14159265358979f / 180;
+
+struct Place {
+    float x, y, z, yaw, scale, shown;
+};
+
+// Breed number `breed` (1-based) on the ring turned so that number `front` stands in front.
+Place place(int breed, int front, int breeds, float ms, float floorOffset) {
+    const int slots = std::max(kSlots, breeds);
+    int slot = breed + kFront - front;
+    while (slot < 1)
+        slot += slots;
+    while (slot > slots)
+        slot -= slots;
+    const float angle = std::fmod(30.0f + slot * kSlotAngle + 720.0f, 360.0f);
+    Place p;
+    p.x = std::cos(angle * kDeg) * kWw + kCx;
+    p.z = std::sin(angle * kDeg) * kHh + kCz;
+    const float fromFront = std::fabs(angle - 270) / kSlotAngle;
+    p.scale = ms;
+    if (fromFront < 1) {
+        p.scale = ms * (1 + kRosnie * (1 - fromFront));
+        p.z -= kWysun * (1 - fromFront);
+    }
+    p.shown = std::clamp(kShown + 1 - fromFront, 0.0f, 1.0f);
+    p.yaw = kPrzodem - kTrzyCzwarte - std::atan2(p.x - kCamX, p.z - kCamZ) / kDeg;
+    p.y = kCy + floorOffset * p.scale;
+    return p;
+}
+
+// The frame of the breathing clip breed number `breed` (1-based) starts the carousel on.
+float startFrame(int breed, float start, float end) {
+    return start + std::fmod(static_cast<float>(breed) * 7.0f, end - start);
+}
+}  // namespace carousel
 
 std::vector<SheetBreed> readBreeds() {
     std::vector<SheetBreed> out;
@@ -332,10 +387,27 @@ int cmdContactSheet(const ToolArgs& args) {
     TModel::SetFatalHandler([](const std::string& m) { throw std::runtime_error(m); });
     std::map<std::string, TMesh*> models;
     std::map<std::string, TextureRef> textures;
+    // The carousel shows every breed's model at once: a copy each, its feet on the lawn.
+    const bool ringShown =
+        std::any_of(screens.begin(), screens.end(), [](const Screen* s) { return s->carousel; });
+    std::vector<TEntity*> ring;
+    std::vector<float> ringFloor;
+    const SheetAnim* breathing = nullptr;
+    for (const SheetAnim& a : anims)
+        if (!a.trick && a.id == carousel::kClip) breathing = &a;
+    if (ringShown && !breathing) {
+        std::cerr << "contact-sheet: data/animacje.dat has no " << carousel::kClip << "\n";
+        return kExitFileMissing;
+    }
+    std::vector<std::string> paths;
+    for (const Cell& c : cells)
+        paths.push_back(c.trick ? c.breed->mesh.substr(0, c.breed->mesh.size() - 4) + "_sztuczki.b3d"
+                                : c.breed->mesh);
+    if (ringShown)
+        for (const SheetBreed& b : allBreeds)
+            paths.push_back(b.mesh);
     try {
-        for (const Cell& c : cells) {
-            std::string path = c.breed->mesh;
-            if (c.trick) path = path.substr(0, path.size() - 4) + "_sztuczki.b3d";
+        for (const std::string& path : paths) {
             if (!models.count(path)) {
                 if (!std::filesystem::exists(path)) {
                     std::cerr << "contact-sheet: no model " << path << "\n";
@@ -344,14 +416,33 @@ int cmdContactSheet(const ToolArgs& args) {
                 models[path] = LoadAnimMesh(path);
                 HideEntity(models[path]);
             }
+        }
+        for (const Cell& c : cells)
             if (!textures.count(c.breed->texture) && std::filesystem::exists(c.breed->texture))
                 textures[c.breed->texture] = LoadTexture(c.breed->texture, 1);
-        }
+        if (ringShown)
+            for (const SheetBreed& b : allBreeds) {
+                if (!textures.count(b.texture) && std::filesystem::exists(b.texture))
+                    textures[b.texture] = LoadTexture(b.texture, 1);
+                TEntity* d = CopyEntity(models[b.mesh]);
+                if (textures.count(b.texture)) EntityTexture(d, textures[b.texture]);
+                auto* mesh = dynamic_cast<TMesh*>(d);
+                float floor = 0;
+                if (mesh) {
+                    mesh->GetBounds();
+                    floor = -mesh->min_y;
+                }
+                HideEntity(d);
+                ring.push_back(d);
+                ringFloor.push_back(floor);
+            }
     } catch (const std::exception& e) {
         std::cerr << "contact-sheet: " << e.what() << "\n";
         return kExitFileMissing;
     }
     if (std::filesystem::exists("fonts/bluehigh.ttf")) SetImageFont(LoadImageFont("fonts/bluehigh.ttf", 14));
+    ImageRef backdrop;
+    if (ringShown && std::filesystem::exists(carousel::kBackdrop)) backdrop = LoadImage(carousel::kBackdrop);
     TMesh* shadow = nullptr;
     if (std::filesystem::exists("gfx/3d/cien.b3d")) {
         shadow = LoadAnimMesh("gfx/3d/cien.b3d");
@@ -391,6 +482,8 @@ int cmdContactSheet(const ToolArgs& args) {
         TMesh* m = models[path];
         for (auto& [p, e] : models)
             HideEntity(e);
+        for (TEntity* d : ring)
+            HideEntity(d);
         ShowEntity(m);
         if (textures.count(c.breed->texture)) EntityTexture(m, textures[c.breed->texture]);
         SetAnimTime(m, c.frame);
@@ -402,22 +495,40 @@ int cmdContactSheet(const ToolArgs& args) {
         }
         const float ms = c.breed->scale;
         if (shadow) HideEntity(shadow);
-        if (s) {
-            const float k = s->carousel ? 1.0f : s->meshScale * ms;
-            const float size = s->carousel ? ms * 0.7f + 0.3f : k;
+        if (s && s->carousel) {
+            // The ring turned to this breed: it and the neighbours in view, each a copy of its
+            // model (the screen ignores the model files' yaw offset, as the ring turns every dog
+            // to the camera itself).
+            HideEntity(m);
+            const int front = static_cast<int>(c.breed - allBreeds.data()) + 1;
+            const int count = static_cast<int>(allBreeds.size());
+            for (int b = 1; b <= count; ++b) {
+                const SheetBreed& other = allBreeds[b - 1];
+                const carousel::Place at =
+                    carousel::place(b, front, count, other.scale * carousel::kMeshScale, ringFloor[b - 1]);
+                if (at.shown <= 0) continue;
+                TEntity* d = ring[b - 1];
+                ShowEntity(d);
+                EntityAlpha(d, at.shown);
+                PositionEntity(d, at.x, at.y, at.z);
+                RotateEntity(d, 0, at.yaw, 0);
+                ScaleEntity(d, at.scale, at.scale, at.scale);
+                // Unless a clip is asked for, every dog at the moment of breathing it opens with.
+                const bool own = b == front && !animArg.empty();
+                SetAnimTime(d, own ? c.frame : carousel::startFrame(b, breathing->start, breathing->end));
+            }
+            PositionEntity(cam, carousel::kCamX, carousel::kCamY, carousel::kCamZ);
+            RotateEntity(cam, 0, 0, 0);
+            CameraZoom(cam, 1);
+        } else if (s) {
+            const float k = s->meshScale * ms;
             PositionEntity(m, s->x, s->y, s->z);
             RotateEntity(m, s->pitch, s->yaw + c.breed->yaw, s->roll);
-            ScaleEntity(m, size, size, size);
-            if (s->carousel) {
-                PositionEntity(cam, -620, 0, -1000);
-                RotateEntity(cam, 0, 0, 0);
-                CameraZoom(cam, 1);
-            } else {
-                PositionEntity(cam, 0, 600, -1000);
-                PositionEntity(target, 0, 0, 0);
-                PointEntity(cam, target);
-                CameraZoom(cam, 1);
-            }
+            ScaleEntity(m, k, k, k);
+            PositionEntity(cam, 0, 600, -1000);
+            PositionEntity(target, 0, 0, 0);
+            PointEntity(cam, target);
+            CameraZoom(cam, 1);
             if (shadow && s->shadow) {
                 const auto& v = c.breed->values;
                 const std::string stem = s->shadow;
@@ -488,8 +599,17 @@ int cmdContactSheet(const ToolArgs& args) {
             }
         }
         Cls();
-        EndPlain2D();
-        if (shadow && !Hidden(shadow)) {
+        if (s && s->carousel && backdrop) {
+            // The screen's lawn and sky behind the ring, the dogs rendered over them.
+            BeginPlain2D();
+            SetColor(255, 255, 255);
+            DrawImage(backdrop, 0, 0);
+            EndPlain2D();
+            CameraClsMode(cam, 0, 1);
+            RenderWorld();
+            CameraClsMode(cam, 1, 1);
+        } else if (shadow && !Hidden(shadow)) {
+            EndPlain2D();
             // The shadow first, then the dog over it: the multiplied quad never darkens the dog.
             const int shown = Hidden(m);
             HideEntity(m);
@@ -500,6 +620,7 @@ int cmdContactSheet(const ToolArgs& args) {
             RenderWorld();
             CameraClsMode(cam, 1, 1);
         } else {
+            EndPlain2D();
             RenderWorld();
         }
         BeginPlain2D();
