@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <list>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,10 @@
 namespace {
 
 constexpr int INITIAL_CHANNELS = 16;
+// Decoded samples kept for sounds that are not playing: past this the sounds
+// played longest ago give theirs back and decode again when next played (the
+// many ambient variants would otherwise stay decoded for good).
+constexpr std::size_t DEFAULT_DECODED_BUDGET = 48u << 20;
 
 struct AudioState {
     bool open = false;
@@ -30,6 +35,10 @@ struct AudioState {
     // than decoded whole): its music and the generation of the channel playing it.
     Mix_Music* music = nullptr;
     unsigned long long musicOwner = 0;
+    // Sounds holding decoded samples, the one played longest ago first.
+    std::list<TSound*> decoded;
+    std::size_t decodedBytes = 0;
+    std::size_t decodedBudget = DEFAULT_DECODED_BUDGET;
 };
 
 AudioState& A() {
@@ -63,28 +72,55 @@ bool streamable(const std::string& path, bool loop) {
 }  // namespace
 
 // A sound is decoded the first time it plays, not when it is loaded: start-up
-// stays quick and sounds that never play take no memory.
+// stays quick and sounds that never play take no memory. Decoded samples of
+// sounds that are not playing are given back past the budget.
 class TSound {
   public:
     TSound(std::string path, bool loop, unsigned epoch)
         : path(std::move(path)), loop(loop), epoch(epoch), stream(streamable(this->path, loop)) {}
-    ~TSound() {
-        // A chunk of a device that has been closed is left alone.
-        if (chunk_ && A().open && A().epoch == epoch) Mix_FreeChunk(chunk_);
-    }
+    ~TSound() { release(); }
     TSound(const TSound&) = delete;
     TSound& operator=(const TSound&) = delete;
 
-    // The decoded samples for the open device; none when there is no device,
-    // the device is a later one, or the file does not decode.
+    // The decoded samples for the open device, decoding them if needed; none
+    // when there is no device, the device is a later one, or the file does
+    // not decode (a file that failed once is not tried again).
     Mix_Chunk* chunk() {
-        const AudioState& a = A();
+        AudioState& a = A();
         if (!a.open || a.epoch != epoch) return nullptr;
-        if (!tried_) {
-            tried_ = true;
-            chunk_ = Mix_LoadWAV(path.c_str());
+        if (chunk_) {
+            a.decoded.splice(a.decoded.end(), a.decoded, entry_);
+            return chunk_;
         }
+        if (failed_) return nullptr;
+        chunk_ = Mix_LoadWAV(path.c_str());
+        if (!chunk_) {
+            failed_ = true;
+            return nullptr;
+        }
+        trimDecoded(chunk_->alen);
+        entry_ = a.decoded.insert(a.decoded.end(), this);
+        a.decodedBytes += chunk_->alen;
         return chunk_;
+    }
+
+    // Gives the decoded samples back; the next play decodes them again. A
+    // chunk of a device that has been closed is left alone.
+    void release() {
+        if (!chunk_) return;
+        AudioState& a = A();
+        if (a.open && a.epoch == epoch) Mix_FreeChunk(chunk_);
+        a.decodedBytes -= chunk_->alen;
+        a.decoded.erase(entry_);
+        chunk_ = nullptr;
+    }
+
+    bool playing() const {
+        if (!chunk_) return false;
+        const int channels = static_cast<int>(A().owner.size());
+        for (int i = 0; i < channels; ++i)
+            if (Mix_Playing(i) && Mix_GetChunk(i) == chunk_) return true;
+        return false;
     }
 
     const std::string path;
@@ -93,8 +129,19 @@ class TSound {
     const bool stream;
 
   private:
+    // Makes room for `incoming` bytes: sounds not playing, longest unplayed first.
+    static void trimDecoded(std::size_t incoming) {
+        AudioState& a = A();
+        for (auto it = a.decoded.begin();
+             it != a.decoded.end() && a.decodedBytes + incoming > a.decodedBudget;) {
+            TSound* sound = *it++;
+            if (!sound->playing()) sound->release();
+        }
+    }
+
     Mix_Chunk* chunk_ = nullptr;
-    bool tried_ = false;
+    std::list<TSound*>::iterator entry_;
+    bool failed_ = false;
 };
 
 namespace {
@@ -283,6 +330,8 @@ void CloseAudio() {
     if (!a.open) return;
     releaseMusic();
     Mix_HaltChannel(-1);
+    while (!a.decoded.empty())
+        a.decoded.front()->release();
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -311,4 +360,12 @@ ChannelRef CueSound(const SoundRef& sound) {
 
 void SetAudioObserver(AudioObserver* observer) {
     A().observer = observer;
+}
+
+std::size_t DecodedSoundBytes() {
+    return A().decodedBytes;
+}
+
+void SetDecodedSoundBudget(std::size_t bytes) {
+    A().decodedBudget = bytes ? bytes : DEFAULT_DECODED_BUDGET;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,12 @@ void CloseAudio();
 // WAV or OGG; flag 1 loops. Nothing when the file cannot be read or is not
 // a WAV or Ogg file; the samples are decoded when the sound first plays.
 SoundRef LoadSound(const std::string& path, int flags = 0);
+// Bytes of decoded samples held now. Sounds that are not playing give theirs
+// back, those played longest ago first, once the total would pass the budget
+// (0 restores the default, 48 MB).
+std::size_t DecodedSoundBytes();
+void SetDecodedSoundBudget(std::size_t bytes);
+
 // Starts the sound on a new channel.
 ChannelRef PlaySound(const SoundRef& sound);
 // A channel that has not started yet: set its volume first, then resume it.

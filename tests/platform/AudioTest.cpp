@@ -193,6 +193,40 @@ TEST_F(AudioTest, ChannelsGrowWithDemand) {
     EXPECT_GE(Mix_AllocateChannels(-1), 40);
 }
 
+// Decoded samples stay within the budget by giving back those of sounds not
+// playing, played longest ago first; a playing sound keeps its own, and a
+// sound given back plays again when asked.
+TEST_F(AudioTest, DecodedSamplesStayWithinTheBudgetWithoutCuttingAPlayingSound) {
+    const std::string a = writeSine("budget_a.wav", 1000), b = writeSine("budget_b.wav", 1000),
+                      c = writeSine("budget_c.wav", 1000);
+    SoundRef first = LoadSound(a, SOUND_LOOP), second = LoadSound(b), third = LoadSound(c);
+    ASSERT_TRUE(first && second && third);
+    const std::size_t before = DecodedSoundBytes();
+    ChannelRef playing = PlaySound(first);
+    const std::size_t one = DecodedSoundBytes() - before;
+    ASSERT_GT(one, 0u) << "decoded on first play";
+    SetDecodedSoundBudget(before + one + one / 2);
+
+    PlaySound(second)->Stop();
+    EXPECT_EQ(DecodedSoundBytes(), before + 2 * one) << "the playing sound is never given back";
+    EXPECT_TRUE(playing->Playing());
+
+    playing->Stop();
+    PlaySound(third)->Stop();
+    EXPECT_LE(DecodedSoundBytes(), before + one + one / 2);
+
+    ChannelRef again = PlaySound(first);
+    EXPECT_TRUE(again->Playing()) << "a sound given back decodes again";
+    again->Stop();
+    again.reset();
+    playing.reset();
+    second.reset();
+    third.reset();
+    first.reset();
+    EXPECT_EQ(DecodedSoundBytes(), before) << "a sound let go gives its samples back";
+    SetDecodedSoundBudget(0);
+}
+
 TEST_F(AudioTest, CuedSoundWaitsPausedUntilResumed) {
     ChannelRef channel = CueSound(LoadSound(longSound));
     ASSERT_TRUE(channel);
