@@ -2,6 +2,8 @@
 // its mood icons, the bottom panel and 600 particles, headless, with Flip.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -75,6 +77,11 @@ bool gameLoaded() {
             createParticle(i % 9, static_cast<float>(Rand(0, 800)), static_cast<float>(Rand(0, 600)),
                            100000000, static_cast<float>(Rnd(-1, 1)), static_cast<float>(Rnd(-1, 1)), 1, 1, 1,
                            1, 0.02f, 0.02f);
+        // Textures are made the first time they are drawn: one frame first, so
+        // the measurement is of frames a player sees after the first.
+        Cls();
+        mainGame.draw();
+        Flip(0);
         return static_cast<bool>(game.dog);
     }();
     return ok;
@@ -85,12 +92,33 @@ void BM_MainGameFrame(benchmark::State& state) {
         state.SkipWithError("no headless graphics or no game folder");
         return;
     }
+    // The main thread's processor time per part of the frame: the game's own
+    // update, the draw (the game's submission with the driver's work on this
+    // thread: state, vertices, texture set-up) and the flip. The software
+    // rasteriser's own threads fill pixels; they show only in the wall time.
+    auto threadMs = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+    };
+    double update = 0, draw = 0, flip = 0;
     for (auto _ : state) {
+        const double t0 = threadMs();
         Cls();
         mainGame.update();
+        const double t1 = threadMs();
         mainGame.draw();
+        const double t2 = threadMs();
         Flip(0);
+        const double t3 = threadMs();
+        update += t1 - t0;
+        draw += t2 - t1;
+        flip += t3 - t2;
     }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["update_ms"] = update / n;
+    state.counters["draw_ms"] = draw / n;
+    state.counters["flip_ms"] = flip / n;
     state.counters["particles"] = static_cast<double>(particles.size());
     state.SetItemsProcessed(state.iterations());
 }
