@@ -109,9 +109,10 @@ class TSound {
     void release() {
         if (!chunk_) return;
         AudioState& a = A();
-        if (a.open && a.epoch == epoch) Mix_FreeChunk(chunk_);
+        // The size is read before the chunk is freed.
         a.decodedBytes -= chunk_->alen;
         a.decoded.erase(entry_);
+        if (a.open && a.epoch == epoch) Mix_FreeChunk(chunk_);
         chunk_ = nullptr;
     }
 
