@@ -10,30 +10,21 @@
 #include <thread>
 #include <vector>
 
+#include "ScratchFolderTest.h"
 #include "platform/Files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class BackgroundWriterTest : public ::testing::Test {
+class BackgroundWriterTest : public ScratchFolderTest {
   protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = std::string(MERROW_TEST_TMP) + "/platform_writer_" + info->name();
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(dir);
-    }
+    BackgroundWriterTest() : ScratchFolderTest("platform_writer_") {}
     std::string read(const std::string& path) {
         std::string bytes;
         LoadBytes(path, bytes);
         return bytes;
     }
-    std::string dir;
 };
 
 // Many quick writes of one path: the file only ever moves forward, and ends

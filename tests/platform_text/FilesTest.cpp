@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "ScratchFolderTest.h"
 #include "platform/Files.h"
 
 namespace {
@@ -16,18 +17,9 @@ namespace fs = std::filesystem;
 using namespace std::string_literals;
 
 // A fresh scratch folder per test.
-class FilesTest : public ::testing::Test {
+class FilesTest : public ScratchFolderTest {
   protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = std::string(MERROW_TEST_TMP) + "/platform_files_" + info->name();
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(dir);
-    }
+    FilesTest() : ScratchFolderTest("platform_files_") {}
     std::string read(const std::string& path) {
         std::string bytes;
         EXPECT_TRUE(LoadBytes(path, bytes)) << path;
@@ -40,7 +32,6 @@ class FilesTest : public ::testing::Test {
             out.push_back(e.path().filename().string());
         return out;
     }
-    std::string dir;
 };
 
 struct Bytes {
