@@ -527,8 +527,8 @@ TEST(MainGamePlay, ATrickIsTaughtToTheEndAndPerformedFromTheHouse) {
     EXPECT_EQ(command["game"]["dog"]["queue"], json::array({"PLAY_TRICK"}));
 }
 
-// The dump lists where the texts of the frame shown were drawn: the clock
-// stands inside its pill and the money inside its own.
+// A new dog's first day shows the hint card until the first click, which
+// still does what it was for; the card is not shown again for that dog.
 TEST(MainGamePlay, TheFirstDaysHintShowsOnceAndTheClickThatClosesItStillActs) {
     const std::string title = txtLine(loadTxtFile("txt/main.txt"), 34);
     ASSERT_FALSE(title.empty());
@@ -563,6 +563,8 @@ TEST(MainGamePlay, TheFirstDaysHintShowsOnceAndTheClickThatClosesItStillActs) {
     }
 }
 
+// The dump lists where the texts of the frame shown were drawn: the clock
+// stands inside its pill and the money inside its own.
 TEST(MainGamePlay, TheDumpListsTheTextsOfTheFrameShown) {
     const std::string dir = freshDir("maingame-texts");
     const GameRun run = runGame(dir, kInGame + "shot shown.png\ndump shown.json\n", kDeterministic);
