@@ -1,5 +1,6 @@
 #include "datafiles/TxtFile.h"
 
+#include "platform/ContentLanguage.h"
 #include "platform/Files.h"
 
 std::vector<std::string> splitTxtLines(const std::string& text) {
@@ -18,7 +19,8 @@ std::vector<std::string> splitTxtLines(const std::string& text) {
 std::shared_ptr<TTxtFile> loadTxtFile(const std::string& path) {
     auto file = std::make_shared<TTxtFile>();
     bool ok = false;
-    const std::string text = FileType(path) == 1 ? LoadText(path, &ok) : std::string();
+    const std::string read = LocalizedPath(path);
+    const std::string text = FileType(read) == 1 ? LoadText(read, &ok) : std::string();
     file->loaded = ok;
     if (ok) file->txt = splitTxtLines(text);
     return file;

@@ -5,6 +5,7 @@
 #include "gui/SkinAnimation.h"
 #include "gui/SkinFont.h"
 #include "gui/TextWidget.h"
+#include "platform/ContentLanguage.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
 
@@ -63,7 +64,7 @@ void TGui::draw() {
 
 void TGui::Load(const std::string& path) {
     bool ok = false;
-    const std::string text = LoadText(path, &ok);
+    const std::string text = LoadText(LocalizedPath(path), &ok);
     if (!ok) fatalError("Plik : " + path + " nie istenieje!");
     loadFromText(text);
 }

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/ContentLanguage.h"
+
 TPixmap::TPixmap(int width, int height) {
     if (width <= 0 || height <= 0) return;
     width_ = width;
@@ -32,7 +34,7 @@ void TPixmap::WritePixel(int x, int y, std::uint32_t argb) {
 }
 
 PixmapRef LoadPixmap(const std::string& path) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+    SDL_Surface* loaded = IMG_Load(LocalizedPath(path).c_str());
     if (!loaded) return nullptr;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
