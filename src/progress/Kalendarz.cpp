@@ -16,6 +16,7 @@
 #include "gui/Paragraph.h"
 #include "platform/Graphics.h"
 #include "platform/Input.h"
+#include "platform/Text.h"
 #include "progress/Aparat.h"
 #include "progress/DaneKonkursow.h"
 #include "progress/Game.h"
@@ -207,14 +208,20 @@ void TKalendarz::_drawDzisiejszy() {
                   240, "CENTER");
 }
 
+std::string dayCountText(int day, const std::string& text) {
+    // Where the number goes differs between languages ("3. dzień razem", "Day 3
+    // together"): a text with "#DZIEN#" places it; a plain one follows "N. ".
+    if (text.find("#DZIEN#") != std::string::npos) return Replace(text, "#DZIEN#", std::to_string(day));
+    return std::to_string(day) + ". " + text;
+}
+
 void TKalendarz::_drawAktualny() {
     _drawDzisiejszy();
     SetColor(0, 0, 0);
     DrawLine(190, 337, 428, 337);
     if (!aktDay) return;
     SetImageFont(bluehigh10d);
-    drawParagraph(std::to_string(aktDay->nr) + ". " + dniZycia, 310 - 120, 150 - TextHeight() / 2, 240,
-                  "CENTER");
+    drawParagraph(dayCountText(aktDay->nr, dniZycia), 310 - 120, 150 - TextHeight() / 2, 240, "CENTER");
     SetImageFont(bluehigh10b);
     SetColor(100, 100, 100);
     drawParagraph(przetworz(aktDay->txt), 200, 180, 230, "LEFT");

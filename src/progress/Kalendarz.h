@@ -54,3 +54,7 @@ class TKalendarz : public TEkran {
 };
 
 extern TKalendarz kalendarz;
+
+// The page's day count: `text` with "#DZIEN#" replaced by the day, or, for a
+// text without it, the day, ". " and the text.
+std::string dayCountText(int day, const std::string& text);

@@ -277,13 +277,16 @@ TEST_P(CalendarTables, HaveEveryLetterInBothFonts) {
                     << " in \"" << text << "\"";
 }
 
-// Only the remarks go through the name and breed replacement; elsewhere a '#' would show.
+// Only the remarks go through the name and breed replacement, and only the page's
+// day count (line 3 of the calendar table) places the day; elsewhere a '#' would show.
 TEST_P(CalendarTables, UseOnlyTheNameAndBreedPlaceholders) {
     const Table& t = GetParam();
-    for (const auto& text : tableLines(t.path)) {
-        const std::string rest =
-            t.path == kRemarks ? replaceAll(replaceAll(text, "#IMIE#", ""), "#RASA#", "") : text;
-        EXPECT_EQ(rest.find('#'), std::string::npos) << text;
+    const auto lines = tableLines(t.path);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::string rest = lines[i];
+        if (t.path == kRemarks) rest = replaceAll(replaceAll(rest, "#IMIE#", ""), "#RASA#", "");
+        if (t.path == kCalendar && i == 2) rest = replaceAll(rest, "#DZIEN#", "");
+        EXPECT_EQ(rest.find('#'), std::string::npos) << lines[i];
     }
 }
 

@@ -103,3 +103,17 @@ TEST_F(Calendar, TheSummaryNamesTheLevelReachedInEachKind) {
 }
 
 }  // namespace
+
+// The page's day count in either language's order, and in the plain form of a
+// table that does not place the number.
+TEST(CalendarDayCount, NumberGoesWhereTheTextPutsIt) {
+    const struct {
+        int day;
+        const char* text;
+        const char* shown;
+    } cases[] = {{3, "#DZIEN#. dzień razem", "3. dzień razem"},
+                 {12, "Day #DZIEN# together", "Day 12 together"},
+                 {1, "dzień razem", "1. dzień razem"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(dayCountText(c.day, c.text), c.shown) << c.text;
+}
