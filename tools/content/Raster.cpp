@@ -68,9 +68,9 @@ cairo_surface_t* toCairo(const Raster& raster) {
     return surface;
 }
 
-Raster renderSvg(const std::filesystem::path& file) {
-    GError* error = nullptr;
-    RsvgHandle* handle = rsvg_handle_new_from_file(file.c_str(), &error);
+namespace {
+
+Raster renderHandle(RsvgHandle* handle, GError* error, const std::filesystem::path& file) {
     if (!handle) {
         std::string message = error ? error->message : "cannot be read";
         if (error) g_error_free(error);
@@ -97,6 +97,26 @@ Raster renderSvg(const std::filesystem::path& file) {
     Raster out = fromCairo(surface);
     cairo_surface_destroy(surface);
     return out;
+}
+
+}  // namespace
+
+Raster renderSvg(const std::filesystem::path& file) {
+    GError* error = nullptr;
+    RsvgHandle* handle = rsvg_handle_new_from_file(file.c_str(), &error);
+    return renderHandle(handle, error, file);
+}
+
+Raster renderSvg(const std::string& svg, const std::filesystem::path& file) {
+    GError* error = nullptr;
+    GInputStream* stream =
+        g_memory_input_stream_new_from_data(svg.data(), static_cast<gssize>(svg.size()), nullptr);
+    GFile* base = g_file_new_for_path(file.c_str());
+    RsvgHandle* handle =
+        rsvg_handle_new_from_stream_sync(stream, base, RSVG_HANDLE_FLAGS_NONE, nullptr, &error);
+    g_object_unref(base);
+    g_object_unref(stream);
+    return renderHandle(handle, error, file);
 }
 
 void bleedTransparent(Raster& raster) {

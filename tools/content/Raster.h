@@ -23,6 +23,9 @@ struct Raster {
 
 // Rasterises an SVG at its own width and height (96 dpi); throws ContentError.
 Raster renderSvg(const std::filesystem::path& file);
+// The same for SVG text held in memory, read as if it were `file`: references resolve beside it
+// and errors name it.
+Raster renderSvg(const std::string& svg, const std::filesystem::path& file);
 
 // Conversions to and from cairo's premultiplied ARGB32, for code that paints with cairo.
 Raster fromCairo(cairo_surface_t* surface);

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "Captions.h"
 #include "ContentError.h"
 #include "Raster.h"
 
@@ -13,6 +14,7 @@ const std::vector<Rule>& contentRules() {
         {"fonts", planFonts},                // content/fonts/fonts.txt: fonts taken from Debian packages
         {"window frames", planFrames},       // frames.txt: one SVG per style cut into nine pieces
         {"generators", planGenerators},      // files made by code, registered by output path
+        {"english", planEnglishCaptions},    // en/captions.txt: English twins of captioned SVGs and GUIs
         {"svg images", planSvgImages},       // x.svg -> x.png, x.jpg.svg -> x.jpg
         {"text and data", planTextAndData},  // data/**, txt/**: text gets a BOM and LF line ends
         {"verbatim", planVerbatim},          // ready-made pictures, sounds and models under gfx/, sfx/
