@@ -44,6 +44,8 @@ std::string usageText() {
            "  --seed N          seed the random generator with N instead of the clock\n"
            "  --fixed-step      virtual clock: frame n is at n * 1000 / 60 ms, nothing sleeps\n"
            "  --script FILE     drive the game with the commands in FILE\n"
+           "  --lang pl|en      play in Polish or English (instead of the language chosen\n"
+           "                    in the options)\n"
            "  --draw-all        with --headless and --script: draw every frame (by default\n"
            "                    only the frames a shot looks at are drawn)\n"
            "  --help            show this text\n"
@@ -84,6 +86,12 @@ int parseCommandLine(const std::vector<std::string>& args, TLaunchOptions& out, 
                 return 2;
             }
             (a == "--user-dir" ? out.userDir : a == "--data-dir" ? out.dataDir : out.script) = v;
+        } else if (a == "--lang") {
+            if (!value(v) || (v != "pl" && v != "en")) {
+                message = "merrow: --lang needs pl or en\n" + usageText();
+                return 2;
+            }
+            out.lang = v;
         } else if (a == "--seed") {
             int seed = 0;
             if (!value(v) || !parseInt(v, seed)) {

@@ -17,6 +17,7 @@ struct TLaunchOptions {
     std::string userDir;
     std::string dataDir;
     std::string script;
+    std::string lang;      // "pl" or "en" from --lang; empty: the stored choice
     std::string startDir;  // the folder the game was started from; script paths are relative to it
 };
 

@@ -5,11 +5,13 @@
 #include <algorithm>
 
 #include "app/MainGame.h"
+#include "app/Startup.h"
 #include "datafiles/TekstManager.h"
 #include "dog/Dog.h"
 #include "dog/GameTime.h"
 #include "dog/PanelChoroby.h"
 #include "engine3d/Entity.h"
+#include "frame/FrameHooks.h"
 #include "frame/Hook.h"
 #include "frame/PopUp.h"
 #include "platform/Graphics.h"
@@ -117,6 +119,7 @@ void installProgramHooks() {
     installWorldHooks();
     installProgressHooks();
     installTextContext();
+    frameHooks.reloadContent = [] { reloadContent(); };
 }
 
 void checkProgramHooks() {

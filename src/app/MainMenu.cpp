@@ -116,7 +116,7 @@ std::optional<std::string> TMainMenu::_afterFrame() {
     if (fade == 0) {
         if (escape) EndProgram(0);
         if (gui->clickedItem("opcje"))
-            options.mainLoop(*this);
+            options.mainLoop(*this, true);
         else if (gui->clickedItem("play"))
             play();
         else if (gui->clickedItem("autorzy"))

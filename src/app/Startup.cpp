@@ -19,6 +19,7 @@
 #include "contests/WynikiKonkursuPosluszenstwa.h"
 #include "datafiles/TekstManager.h"
 #include "dog/Choroba.h"
+#include "dog/Dog.h"
 #include "dog/DogDump.h"
 #include "dog/DogManager.h"
 #include "dog/EkranSnu.h"
@@ -31,6 +32,7 @@
 #include "dog/Sztuczka.h"
 #include "engine3d/Global.h"
 #include "frame/DeltaTime.h"
+#include "frame/Dump.h"
 #include "frame/Fonts.h"
 #include "frame/Loading.h"
 #include "frame/MyWindow.h"
@@ -40,6 +42,7 @@
 #include "gui/GuiObject.h"
 #include "gui/Mouse.h"
 #include "platform/Clock.h"
+#include "platform/ContentLanguage.h"
 #include "platform/Files.h"
 #include "platform/Graphics.h"
 #include "platform/Log.h"
@@ -115,24 +118,11 @@ class TStamp {
 };
 }  // namespace
 
-void runMainProgram() {
-    TStamp stamp;
-    installProgramHooks();
-    checkProgramHooks();
-    createUserFolders();
-    options.LoadOptions();
-    options.windowForced = launch.screenTxt || launch.window;
-    globalSnd::setVolumes(options.soundVolume, options.musicVolume);
-    options.openScreen();
-    TGame::loadFiles();
-    deltaTime.SetFPS(60);
-    SeedRnd(launch.seed ? *launch.seed : ClockMs());
-    HideMouse();
-    stamp.log("PIERWSZE DANE : ");
-
-    loadFonts();
-    stamp.log("FONTY : ");
-
+namespace {
+// Everything a player reads or sees painted: the screens, their texts and the
+// definitions, in the order they depend on each other. At start-up; again when
+// the language changes, where the sound themes and the breeds' models stay.
+void loadContent(TStamp& stamp, bool reload) {
     loading.setFields(30);
     loading.setup();
     mainGame.setup();
@@ -141,10 +131,17 @@ void runMainProgram() {
     stamp.log("Glowne menu : ");
 
     options.setup("data/gui_opcje.gui");
-    globalSnd::setupThemes();
-    stamp.log("Tematy dzwiekowe : ");
-
-    dogManager.setup();
+    if (!reload) {
+        globalSnd::setupThemes();
+        stamp.log("Tematy dzwiekowe : ");
+        dogManager.setup();
+    } else {
+        // The breeds keep their models; only their words change.
+        dogManager.reloadTexts();
+        TDog::Setup();
+        loading.addField();  // the steps of the models and the shadow
+        loading.addField();
+    }
     stamp.log("Dog manager : ");
 
     przedmioty.setup();
@@ -220,10 +217,45 @@ void runMainProgram() {
     loadLocations();
     panelLokacji._preparePanels();
     loadSztuczki();
-    loadCursors();
+    if (reload)
+        loading.addField();  // the cursors have no words
+    else
+        loadCursors();
     loadParticleImages();
     loadChoroby();
     stamp.log("Loady (obiekty) : ");
+}
+}  // namespace
+
+void reloadContent() {
+    TStamp stamp;
+    Log("PRZELADOWANIE TRESCI : " + ContentLanguage());
+    // Screens register their dump sections once; loaded again they keep them.
+    TDumpRegistrationPause pause;
+    loadContent(stamp, true);
+    loading.fadeDown();
+}
+
+void runMainProgram() {
+    TStamp stamp;
+    installProgramHooks();
+    checkProgramHooks();
+    createUserFolders();
+    options.LoadOptions();
+    options.applyLanguage(launch.lang.empty() ? options.language : launch.lang);
+    options.windowForced = launch.screenTxt || launch.window;
+    globalSnd::setVolumes(options.soundVolume, options.musicVolume);
+    options.openScreen();
+    TGame::loadFiles();
+    deltaTime.SetFPS(60);
+    SeedRnd(launch.seed ? *launch.seed : ClockMs());
+    HideMouse();
+    stamp.log("PIERWSZE DANE : ");
+
+    loadFonts();
+    stamp.log("FONTY : ");
+
+    loadContent(stamp, false);
 
     globalSnd::setup();
     // Every button click of every screen sounds the interface click.

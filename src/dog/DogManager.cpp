@@ -77,6 +77,18 @@ void TDogManager::readAnimations(TDogMesh& mesh) const {
     }
 }
 
+void TDogManager::reloadTexts() {
+    auto rasy = loadCfgFile(rasyPath);
+    const int n = static_cast<int>(rasy->getFloat("rasy::ilosc"));
+    for (int i = 1; i <= n && i <= static_cast<int>(dogs.size()); i++) {
+        const std::string p = "rasy::rasa" + std::to_string(i);
+        auto txt = loadTxtFile(rasy->getString(p + "::txt"));
+        TDogRase& r = *dogs[static_cast<std::size_t>(i - 1)];
+        r.name = txtLine(txt, static_cast<int>(rasy->getFloat(p + "::tytul")));
+        r.opis = txtLine(txt, static_cast<int>(rasy->getFloat(p + "::opis")));
+    }
+}
+
 void TDogManager::loadDogsData() {
     auto rasy = loadCfgFile(rasyPath);
     animFile = loadCfgFile(animacjePath);

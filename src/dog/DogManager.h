@@ -80,6 +80,9 @@ class TDogManager {
     // Breed data, the dog type's setup and the shadow; each advances the progress screen.
     void setup();
     void loadDogsData();
+    // The breeds' names and descriptions read again (in the content language),
+    // keeping their models.
+    void reloadTexts();
     DogMeshRef getMesh(const std::string& path);
     std::vector<TextureRef> getTextures(const std::shared_ptr<TCfgFile>& file, int i);
     DogMeshRef AddMesh(const std::string& path, const std::shared_ptr<TCfgFile>& rasyFile, int i);

@@ -21,6 +21,9 @@ ImageRef stateBackImg;
 std::string stateHoverCaption;
 
 void loadStates(const std::string& path, const std::string& txtPath, bool images) {
+    // Loaded again (another language), the old moods give back their sprites.
+    for (const auto& d : stateDataList)
+        if (d && d->sprite) FreeEntity(d->sprite);
     stateDataList.clear();
     auto file = loadCfgFile(path);
     auto txt = loadTxtFile(txtPath);

@@ -31,7 +31,20 @@ bool findHotspot(const std::string& id, int n, int& x, int& y) {
     return false;
 }
 
+namespace {
+int registrationPauses = 0;
+}
+
+TDumpRegistrationPause::TDumpRegistrationPause() {
+    ++registrationPauses;
+}
+
+TDumpRegistrationPause::~TDumpRegistrationPause() {
+    --registrationPauses;
+}
+
 void addDumpContributor(TDumpContributor contributor) {
+    if (registrationPauses > 0) return;
     contributors().push_back(std::move(contributor));
 }
 
@@ -41,7 +54,10 @@ nlohmann::json stateDump() {
     j["frame"] = FrameCount();
     j["ms"] = ClockMs();
     j["cursor"] = mouse.cursorId();
-    j["options"] = {{"mode", options.mode}, {"sound", options.soundVolume}, {"music", options.musicVolume}};
+    j["options"] = {{"mode", options.mode},
+                    {"sound", options.soundVolume},
+                    {"music", options.musicVolume},
+                    {"language", options.language}};
     j["userFolder"] = userFolder;
     nlohmann::json hotspots = nlohmann::json::array();
     for (const THotspot& h : hotspotsThisFrame())

@@ -7,7 +7,17 @@
 #include <nlohmann/json.hpp>
 
 using TDumpContributor = std::function<void(nlohmann::json&)>;
+// Screens add their section of the dump when they are set up.
 void addDumpContributor(TDumpContributor contributor);
+// While one lives, new sections are not added: screens set up a second time
+// (the content loaded again) keep the sections they added the first time.
+class TDumpRegistrationPause {
+  public:
+    TDumpRegistrationPause();
+    ~TDumpRegistrationPause();
+    TDumpRegistrationPause(const TDumpRegistrationPause&) = delete;
+    TDumpRegistrationPause& operator=(const TDumpRegistrationPause&) = delete;
+};
 // The screen, frame, clock, cursor, options, user folder and hotspots of the
 // last frame, then what every contributor adds.
 nlohmann::json stateDump();

@@ -12,6 +12,7 @@
 TLoading loading;
 
 void TLoading::setup() {
+    counter = 0;  // a fresh bar, also when the content is loaded again
     BeginPlain2D();
     img = loadImageChecked("gfx/gui/loading/img.jpg", -1);
     kropka[0] = loadImageChecked("gfx/gui/loading/kropa.png", -1);

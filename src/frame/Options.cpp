@@ -2,15 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "datafiles/CfgFile.h"
 #include "datafiles/CfgWriter.h"
 #include "engine3d/Flat2D.h"
 #include "frame/Frame.h"
+#include "frame/FrameHooks.h"
 #include "frame/UserFolder.h"
 #include "frame/screen.h"
 #include "gui/Button.h"
 #include "gui/Mouse.h"
+#include "gui/SkinAnimation.h"
+#include "platform/ContentLanguage.h"
 #include "platform/Files.h"
 #include "platform/Graphics.h"
 #include "platform/Input.h"
@@ -59,6 +63,12 @@ void TOptions::defaultData() {
     debugMode = 0;
     mode = 1;
     aa = 0;
+    language = languageOfSystem();
+}
+
+std::string TOptions::languageOfSystem() {
+    const char* lang = std::getenv("LANG");
+    return LanguageOfLocale(lang ? lang : "");
 }
 
 std::string TOptions::filePath() {
@@ -74,6 +84,12 @@ void TOptions::LoadOptions() {
     soundVolume = cfg->getFloat("opcje::sound", 0);
     musicVolume = cfg->getFloat("opcje::music", 0);
     mode = FloatToInt(cfg->getFloat("opcje::mode", 0));
+    // Options files older than the language choice have no "jezyk": they are Polish.
+    const auto group =
+        cfg->getGroup(std::vector<std::string>{"opcje", "jezyk"});  // the group holding the key
+    const auto entry = group ? group->getEntry("jezyk") : nullptr;
+    const std::string code = entry ? Lower(Trim(cfg->getString("opcje::jezyk"))) : "pl";
+    language = code == "en" ? "en" : "pl";
 }
 
 std::string TOptions::fileText() const {
@@ -83,6 +99,7 @@ std::string TOptions::fileText() const {
     w.entry("sound", soundVolume);
     w.entry("music", musicVolume);
     w.entry("mode", mode);
+    w.entry("jezyk", language);
     w.closeGroup(" ", true);
     w.rawLine(" ");
     return w.str();
@@ -105,6 +122,7 @@ void TOptions::setup(const std::string& gui) {
     _createDots();
     checkDots();
     _showScreenButtons();
+    _showLanguageButtons(languageSwitch_);
 }
 
 void TOptions::_createDots() {
@@ -191,6 +209,40 @@ void TOptions::_switchScreen() {
     _showScreenButtons();
 }
 
+void TOptions::applyLanguage(const std::string& code) {
+    language = code == "en" ? "en" : "pl";
+    SetContentLanguage(language);
+}
+
+void TOptions::_showLanguageButtons(bool shown) {
+    const auto pl = Gui->getItem("jezykPl");
+    const auto en = Gui->getItem("jezykEn");
+    for (const auto& button : {pl, en})
+        if (button) button->_v = button->_a = shown ? 1 : 0;
+    if (auto note = Gui->getItem("jezykWGrze")) note->_v = shown ? 0 : 1;
+    const auto chosen = language == "en" ? en : pl;
+    if (auto frame = Gui->getItem("jezykRamka")) {
+        frame->_v = shown && chosen ? 1 : 0;
+        // The frame is centred on the chosen button.
+        const auto anim = std::dynamic_pointer_cast<TSkinAnimation>(frame);
+        if (chosen && frame->_v && anim && anim->gfx) {
+            frame->dim.x = chosen->dim.x - static_cast<float>(anim->gfx->width) / 2;
+            frame->dim.y = chosen->dim.y - static_cast<float>(anim->gfx->height) / 2;
+        }
+    }
+}
+
+void TOptions::_chooseLanguage(const std::string& code) {
+    if (code == language) return;
+    applyLanguage(code);
+    saveOptions();
+    Log("JEZYK : " + language);
+    // Every screen, this one included, is loaded again in the new language.
+    frameHooks.reloadContent();
+    _showScreenButtons();
+    _showLanguageButtons(languageSwitch_);
+}
+
 void TOptions::_showScreenButtons() {
     if (auto yes = Gui->getItem("yes")) yes->_v = mode == 1 ? 1 : 0;
     if (auto no = Gui->getItem("no")) no->_v = mode == 1 ? 0 : 1;
@@ -202,6 +254,7 @@ int TOptions::update() {
         _createDots();
         checkDots();
         _showScreenButtons();
+        _showLanguageButtons(languageSwitch_);
     }
     Gui->update();
     return 0;
@@ -218,10 +271,12 @@ int TOptions::draw() {
     return 0;
 }
 
-void TOptions::mainLoop(TEkran& beneath) {
+void TOptions::mainLoop(TEkran& beneath, bool languageSwitch) {
     ekran = &beneath;
     checkDots();
     _showScreenButtons();
+    languageSwitch_ = languageSwitch;
+    _showLanguageButtons(languageSwitch);
     modalLoop(*this, "TOptions", [this]() -> std::optional<int> {
         const bool enter = KeyHit(KEY_ENTER) != 0;
         const bool escape = KeyHit(KEY_ESCAPE) != 0;
@@ -236,6 +291,10 @@ void TOptions::mainLoop(TEkran& beneath) {
             _plusSound();
         else if (Gui->clickedItem("yes") || Gui->clickedItem("no"))
             _switchScreen();
+        else if (languageSwitch_ && Gui->clickedItem("jezykPl"))
+            _chooseLanguage("pl");
+        else if (languageSwitch_ && Gui->clickedItem("jezykEn"))
+            _chooseLanguage("en");
         else if (StartsWith(Upper(clicked), "DOT"))
             changeDots();
         if (Gui->clickedItem("ok") || enter || escape) {
@@ -246,4 +305,5 @@ void TOptions::mainLoop(TEkran& beneath) {
         return std::nullopt;
     });
     ekran = nullptr;
+    languageSwitch_ = false;
 }

@@ -26,8 +26,9 @@ int litDots(const json& dump, const std::string& prefix) {
 }
 
 std::string optionsFile(float sound, float music, int mode) {
-    char text[160];
-    std::snprintf(text, sizeof text, "opcje { \n\tsound = %#.9g\n\tmusic = %#.9g\n\tmode = %d\n\t} \n \n",
+    char text[180];
+    std::snprintf(text, sizeof text,
+                  "opcje { \n\tsound = %#.9g\n\tmusic = %#.9g\n\tmode = %d\n\tjezyk = \"pl\"\n\t} \n \n",
                   static_cast<double>(sound), static_cast<double>(music), mode);
     return text;
 }

@@ -31,8 +31,9 @@ TEST(Startup, ProgressScreenThenMenuWithDefaultOptions) {
     EXPECT_EQ(menu["ms"].get<int>(), 201 * 1000 / 60);
 
     // No options file yet: the defaults are written before the window opens.
-    EXPECT_EQ(readFile(dir + "/user/data/opcje.dat"),
-              "opcje { \n\tsound = 0.500000000\n\tmusic = 0.899999976\n\tmode = 1\n\t} \n \n");
+    EXPECT_EQ(
+        readFile(dir + "/user/data/opcje.dat"),
+        "opcje { \n\tsound = 0.500000000\n\tmusic = 0.899999976\n\tmode = 1\n\tjezyk = \"pl\"\n\t} \n \n");
     EXPECT_EQ(readFile(dir + "/user/saves/dogs.dat"), "dogs {\n\ti = 0\n} \n\n");
 
     // Every group of the start-up logs its label with its time.

@@ -18,10 +18,11 @@ std::string quote(const std::string& s) {
 }
 }  // namespace
 
-GameRun runGame(const std::string& dir, const std::string& script,
-                const std::vector<std::string>& extraArgs) {
+GameRun runGame(const std::string& dir, const std::string& script, const std::vector<std::string>& extraArgs,
+                const std::string& locale) {
     writeFile(dir + "/script.txt", script);
-    std::string cmd = "cd " + quote(dir) + " && " + quote(std::string(MERROW_GAME_DIR) + "/merrow") +
+    std::string cmd = "cd " + quote(dir) + " && LANG=" + quote(locale) +
+                      " LC_ALL= " + quote(std::string(MERROW_GAME_DIR) + "/merrow") +
                       " --headless --user-dir user --script script.txt";
     for (const auto& a : extraArgs)
         cmd += " " + quote(a);

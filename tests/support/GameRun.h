@@ -12,9 +12,11 @@ struct GameRun {
     std::string output;  // standard output and error together
 };
 
-// Runs build/game/merrow headless with the arguments and a script text.
+// Runs build/game/merrow headless with the arguments and a script text, in a
+// Polish locale unless another is given (the locale picks the language of a
+// first start, so the runs do not depend on the machine's).
 GameRun runGame(const std::string& dir, const std::string& script,
-                const std::vector<std::string>& extraArgs = {});
+                const std::vector<std::string>& extraArgs = {}, const std::string& locale = "pl_PL.UTF-8");
 
 // The arguments that make two runs of one script alike: the virtual clock and a fixed seed.
 extern const std::vector<std::string> kDeterministic;

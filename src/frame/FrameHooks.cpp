@@ -1,0 +1,3 @@
+#include "frame/FrameHooks.h"
+
+TFrameHooks frameHooks;
