@@ -342,16 +342,20 @@ void presentFrame() {
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_ALPHA_TEST);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    TLetterbox box = TLetterbox::fit(dw, dh, g.frameW, g.frameH);
+    bool exact = box.w == g.frameW && box.h == g.frameH;
+    // Black bars only where the frame does not cover the window: with software
+    // OpenGL a clear of the whole window costs as much as drawing the frame.
+    if (box.x != 0 || box.y != 0 || box.w != dw || box.h != dh) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glOrtho(0, dw, dh, 0, -1, 1);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
 
-    TLetterbox box = TLetterbox::fit(dw, dh, g.frameW, g.frameH);
-    bool exact = box.w == g.frameW && box.h == g.frameH;
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, g.frameTexture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, exact ? GL_NEAREST : GL_LINEAR);

@@ -1,5 +1,9 @@
 #include "platform/Notify.h"
 
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <SDL.h>
 
 #include <cstdio>
@@ -21,6 +25,11 @@ void Notify(const std::string& text) {
 void EndProgram(int code) {
     // Files still being written in the background (the saves) are finished first.
     BackgroundWriter::drainAll();
+#ifdef __SANITIZE_ADDRESS__
+    // _Exit below skips the leak check the sanitizer runs at exit: run it here,
+    // while the libraries are still loaded and what they hold can be named.
+    __lsan_do_leak_check();
+#endif
     CloseAudio();
     EndGraphics();
     std::fflush(nullptr);
