@@ -1,5 +1,7 @@
 #include "datafiles/TekstManager.h"
 
+#include <algorithm>
+
 #include "datafiles/TxtFile.h"
 #include "platform/Random.h"
 #include "platform/Text.h"
@@ -23,9 +25,36 @@ bool TTekstManager::setup() {
     else if (!popUps->loaded)
         missingTable = "txt/popUpTxt.txt";
     KalendarzTxt = teksty->txt;
+    kalendarzBaseTxt = loadTxtFile("txt/teksty.txt", false)->txt;
     for (int i = 1; i <= 100; ++i)
         txt[static_cast<std::size_t>(i - 1)] = txtLine(popUps, i);
     return missingTable.empty();
+}
+
+namespace {
+// The line of `remark` in either table, or -1.
+long remarkLine(const std::vector<std::string>& a, const std::vector<std::string>& b,
+                const std::string& remark) {
+    for (const auto* table : {&a, &b}) {
+        const auto it = std::find(table->begin(), table->end(), remark);
+        if (it != table->end()) return it - table->begin();
+    }
+    return -1;
+}
+}  // namespace
+
+std::string TTekstManager::kalendarzTxtToShow(const std::string& remark) const {
+    const long line = remarkLine(KalendarzTxt, kalendarzBaseTxt, remark);
+    return line >= 0 && line < static_cast<long>(KalendarzTxt.size())
+               ? KalendarzTxt[static_cast<std::size_t>(line)]
+               : remark;
+}
+
+std::string TTekstManager::kalendarzTxtToSave(const std::string& remark) const {
+    const long line = remarkLine(kalendarzBaseTxt, KalendarzTxt, remark);
+    return line >= 0 && line < static_cast<long>(kalendarzBaseTxt.size())
+               ? kalendarzBaseTxt[static_cast<std::size_t>(line)]
+               : remark;
 }
 
 std::string TTekstManager::getKalendarzStartTxt() const {

@@ -22,6 +22,8 @@ class TTekstManager {
   public:
     std::array<std::string, 100> txt;       // pop-up message i is txt[i - 1]
     std::vector<std::string> KalendarzTxt;  // every line of "txt/teksty.txt"
+    // The same remarks in the base language, whatever the content language.
+    std::vector<std::string> kalendarzBaseTxt;
     // The first table setup() could not read, "" when both were read.
     std::string missingTable;
 
@@ -32,6 +34,12 @@ class TTekstManager {
     std::string getKalendarzStartTxt() const;
     // Line Rand(2, count) of the calendar remarks, "" when there is no such line.
     std::string getKalendarzRandomTxt() const;
+    // A remark kept with a calendar day is its text, in the language it was
+    // written in. These give the same remark (by its line) in the content
+    // language to show, and in the base language to save, so a save reads the
+    // same whichever language wrote it. A text that is no remark stays as it is.
+    std::string kalendarzTxtToShow(const std::string& remark) const;
+    std::string kalendarzTxtToSave(const std::string& remark) const;
     // Message i (1 to 100) after przetworzTekst; other numbers give
     // "(BEYOND TEXT ARRAY LENGTH!)".
     std::string getPopUpText(int i) const;

@@ -16,10 +16,10 @@ std::vector<std::string> splitTxtLines(const std::string& text) {
     return lines;
 }
 
-std::shared_ptr<TTxtFile> loadTxtFile(const std::string& path) {
+std::shared_ptr<TTxtFile> loadTxtFile(const std::string& path, bool localized) {
     auto file = std::make_shared<TTxtFile>();
     bool ok = false;
-    const std::string read = LocalizedPath(path);
+    const std::string read = localized ? LocalizedPath(path) : path;
     const std::string text = FileType(read) == 1 ? LoadText(read, &ok) : std::string();
     file->loaded = ok;
     if (ok) file->txt = splitTxtLines(text);

@@ -16,7 +16,9 @@ class TTxtFile {
 // Lines end at each line feed (a carriage return stays at the end of its line);
 // a final line without a line feed counts when it is not empty. A file that
 // cannot be read gives a table with no lines and loaded false.
-std::shared_ptr<TTxtFile> loadTxtFile(const std::string& path);
+// The table is read in the content language (its twin when there is one), or,
+// with `localized` false, exactly the file named.
+std::shared_ptr<TTxtFile> loadTxtFile(const std::string& path, bool localized = true);
 
 // Splits an already loaded text by the same rule.
 std::vector<std::string> splitTxtLines(const std::string& text);

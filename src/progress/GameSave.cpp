@@ -1,6 +1,7 @@
 // The text of save.dat and writing it.
 #include <algorithm>
 
+#include "datafiles/TekstManager.h"
 #include "dog/Dog.h"
 #include "dog/GameTime.h"
 #include "frame/UserFolder.h"
@@ -194,7 +195,7 @@ std::string TGame::saveKalendarz() const {
     for (std::size_t k = 0; k < dni.size(); ++k) {
         const auto& d = *dni[k];
         t += "\t\t\tday" + num(static_cast<int>(k + 1)) + " {\n";
-        entry(t, 4, "txt", {quoted(d.txt)});
+        entry(t, 4, "txt", {quoted(tekstManager.kalendarzTxtToSave(d.txt))});
         entry(t, 4, "nr", {num(d.nr)});
         std::vector<std::string> fotki{num(static_cast<int>(d.zdjecia.size()))};
         for (const auto& f : d.zdjecia)

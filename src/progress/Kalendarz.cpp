@@ -224,7 +224,7 @@ void TKalendarz::_drawAktualny() {
     drawParagraph(dayCountText(aktDay->nr, dniZycia), 310 - 120, 150 - TextHeight() / 2, 240, "CENTER");
     SetImageFont(bluehigh10b);
     SetColor(100, 100, 100);
-    drawParagraph(przetworz(aktDay->txt), 200, 180, 230, "LEFT");
+    drawParagraph(przetworz(tekstManager.kalendarzTxtToShow(aktDay->txt)), 200, 180, 230, "LEFT");
     _drawAktualnyFoty();
 }
 

@@ -4,6 +4,7 @@
 
 #include "TestUtil.h"
 #include "datafiles/TekstManager.h"
+#include "platform/ContentLanguage.h"
 #include "platform/Files.h"
 #include "platform/Random.h"
 
@@ -136,3 +137,29 @@ TEST_F(TekstManagerTest, PopUpTextsAreProcessed) {
 }
 
 }  // namespace
+
+// A calendar remark kept with a day is shown in the content language and saved
+// in the base language, matched by its line; other texts pass through.
+TEST_F(TekstManagerTest, CalendarRemarksFollowTheLanguageByTheirLine) {
+    tables("Witaj, #IMIE#!\nSpacer w parku.\nDeszczowy dzien.\n", "x\n");
+    writeFile(dir + "/txt/en/teksty.txt", "Welcome, #IMIE#!\nA walk in the park.\nA rainy day.\n");
+    SetContentLanguage("en");
+    TTekstManager m;
+    ASSERT_TRUE(m.setup());
+    SetContentLanguage("pl");
+    const struct {
+        const char* kept;
+        const char* shown;
+        const char* saved;
+    } cases[] = {
+        {"Spacer w parku.", "A walk in the park.", "Spacer w parku."},  // written in Polish
+        {"A rainy day.", "A rainy day.", "Deszczowy dzien."},           // written in English
+        {"Welcome, #IMIE#!", "Welcome, #IMIE#!", "Witaj, #IMIE#!"},     // placeholders kept for later
+        {"Something else", "Something else", "Something else"},         // not a remark
+        {"", "", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(m.kalendarzTxtToShow(c.kept), c.shown) << c.kept;
+        EXPECT_EQ(m.kalendarzTxtToSave(c.kept), c.saved) << c.kept;
+    }
+}

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/Files.h"
 #include "support/GameRun.h"
 
 using nlohmann::json;
@@ -34,6 +35,14 @@ std::string polishText(const json& dump) {
              {"ą", "ć", "ę", "ł", "ń", "ó", "ś", "ź", "ż", "Ą", "Ć", "Ę", "Ł", "Ń", "Ó", "Ś", "Ź", "Ż"})
             if (t.find(letter) != std::string::npos) return t;
     return "";
+}
+
+// The first calendar day's remark in a save's text (decoded) ("" when there is none).
+std::string calendarRemark(const std::string& save) {
+    const auto calendar = save.find("kalendarz {");
+    const auto txt = save.find("txt = ", calendar == std::string::npos ? save.size() : calendar);
+    if (txt == std::string::npos) return "";
+    return save.substr(txt, save.find('\n', txt) - txt);
 }
 
 // The dump's keys, recursively, without values: what stays the same in every language.
@@ -166,12 +175,17 @@ TEST(Language, DogRaisedInPolishContinuesInEnglish) {
                                        kToMenuFromGame,
                                    kDeterministic);
     ASSERT_EQ(polish.exitCode, 0) << polish.output;
+    const std::string url = dumpAt(dir, "pl.json")["game"]["url"].get<std::string>();
+    const std::string savedInPolish = calendarRemark(DecodeText(readFile(url + "/save.dat")));
+    ASSERT_FALSE(savedInPolish.empty());
     std::vector<std::string> args = kDeterministic;
     args.insert(args.end(), {"--lang", "en"});
     const GameRun english = runGame(dir,
                                     kMenuReady +
                                         "clickon play\nwait 30\nclickon Azor\nclickon wybierz\nwait 150\n"
-                                        "shot en.png\ndump en.json\n",
+                                        "shot en.png\ndump en.json\n"
+                                        "clickon kalendarz\nwait 5\nshot calendar.png\ndump calendar.json\n"
+                                        "key escape\nwait 40\nkey escape\nwait 30\nclickon save\nwait 30\n",
                                     args);
     ASSERT_EQ(english.exitCode, 0) << english.output;
     const json pl = dumpAt(dir, "pl.json");
@@ -183,4 +197,9 @@ TEST(Language, DogRaisedInPolishContinuesInEnglish) {
         EXPECT_EQ(en["game"]["dog"][key], pl["game"]["dog"][key]) << key;
     EXPECT_EQ(en["game"]["time"]["day"], pl["game"]["time"]["day"]);
     EXPECT_EQ(polishText(en), "");
+    // The day's remark, written in Polish, reads in English and is saved as it was.
+    const json calendar = dumpAt(dir, "calendar.json");
+    EXPECT_EQ(calendar["screen"], "TKalendarz");
+    EXPECT_EQ(polishText(calendar), "");
+    EXPECT_EQ(calendarRemark(DecodeText(readFile(url + "/save.dat"))), savedInPolish);
 }
