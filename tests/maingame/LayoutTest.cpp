@@ -1,9 +1,9 @@
 // Screens without layout faults: the built game shows the breed ring, the naming
 // panel, the main screen of every house place, the items screen, the shop and the
-// pause screen with a small, a medium and a giant dog, and no two texts or icons of
-// the interface may overlap. A text may sit inside an icon (a caption on its
-// button, a figure in its pill) and an icon inside another (a pill on the panel);
-// anything else that touches is a fault a player sees.
+// pause screen with a small, a medium and a giant dog, in Polish and in English,
+// and no two texts or icons of the interface may overlap. A text may sit inside an
+// icon (a caption on its button, a figure in its pill) and an icon inside another
+// (a pill on the panel); anything else that touches is a fault a player sees.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "datafiles/CfgFile.h"
@@ -167,10 +168,12 @@ std::vector<std::string> breedOrder() {
     return ids;
 }
 
-class ScreenLayout : public ::testing::TestWithParam<const char*> {};
+// A breed and the language the interface is read in.
+class ScreenLayout : public ::testing::TestWithParam<std::tuple<const char*, const char*>> {};
 
 TEST_P(ScreenLayout, NoTextOrIconOfTheInterfaceOverlapsAnother) {
-    const std::string breed = GetParam();
+    const std::string breed = std::get<0>(GetParam());
+    const std::string language = std::get<1>(GetParam());
     const auto order = breedOrder();
     const auto at = std::find(order.begin(), order.end(), breed);
     ASSERT_NE(at, order.end()) << breed;
@@ -206,8 +209,10 @@ TEST_P(ScreenLayout, NoTextOrIconOfTheInterfaceOverlapsAnother) {
         }
         script += "move 400 12\nwait 2\nshot " + s.name + ".png\ndump " + s.name + ".json\n";
     }
-    const std::string dir = freshDir("layout-" + breed);
-    const GameRun run = runGame(dir, script, kDeterministic);
+    const std::string dir = freshDir("layout-" + breed + "-" + language);
+    std::vector<std::string> args = kDeterministic;
+    args.insert(args.end(), {"--lang", language});
+    const GameRun run = runGame(dir, script, args);
     ASSERT_EQ(run.exitCode, 0) << run.output.substr(run.output.size() > 3000 ? run.output.size() - 3000 : 0);
 
     EXPECT_EQ(dumpAt(dir, "carousel.json")["carousel"]["front"], breed);
@@ -216,11 +221,17 @@ TEST_P(ScreenLayout, NoTextOrIconOfTheInterfaceOverlapsAnother) {
         const json d = dumpAt(dir, s.name + ".json");
         EXPECT_FALSE(d["texts"].empty()) << s.name << ": nothing drawn";
         for (const auto& f : layoutFaults(d))
-            ADD_FAILURE() << breed << ", " << s.name << ": " << f;
+            ADD_FAILURE() << breed << ", " << language << ", " << s.name << ": " << f;
     }
 }
 
-// A small, a medium and a giant breed: the dog's size moves what follows it.
-INSTANTIATE_TEST_SUITE_P(Breeds, ScreenLayout, ::testing::Values("chihuahua", "beagle", "bernardyn"));
+// A small, a medium and a giant breed (the dog's size moves what follows it), in
+// both languages (the texts' lengths differ).
+INSTANTIATE_TEST_SUITE_P(Breeds, ScreenLayout,
+                         ::testing::Combine(::testing::Values("chihuahua", "beagle", "bernardyn"),
+                                            ::testing::Values("pl", "en")),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param)) + "_" + std::get<1>(info.param);
+                         });
 
 }  // namespace
