@@ -7,11 +7,15 @@
 #include "platform/Font.h"
 
 // A named font declared by a FONT block. Every one is kept in a global list in
-// declaration order for the whole run, whatever GUI declared it.
+// declaration order for the whole run, whatever GUI declared it; a block that
+// declares a font already in the list (the same id, file and size: another GUI,
+// or the same one loaded again) gets that font rather than a second copy.
 class TSkinFont {
   public:
     FontRef _font;
     std::string _id;  // as written in the file
+    std::string _url;
+    int _size = 12;
 
     // Reads SIZE (default 12) and URL; a missing or unreadable URL is fatal.
     static std::shared_ptr<TSkinFont> createFromList(const std::string& id, const EntryList& entries);

@@ -262,6 +262,23 @@ TEST_F(GuiParse, FontsAreGlobalAndLookedUpByIdInAnyCase) {
     EXPECT_GT(TextHeight(), plain);
 }
 
+// A GUI loaded again (the content read in another language) or another GUI
+// declaring the same font gets the font already loaded; only a different file or
+// size under the id is a new font (the first keeps answering to the id).
+TEST_F(GuiParse, FontDeclaredAgainIsNotLoadedTwice) {
+    const std::string font = testFontPath();
+    const std::string big = "FONT Big { URL = \"" + font + "\" SIZE = 30 }";
+    parse(big);
+    const FontRef loaded = TSkinFont::getByID("Big")->_font;
+    for (int i = 0; i < 3; ++i)
+        parse(big);
+    EXPECT_EQ(TSkinFont::all().size(), 1u);
+    EXPECT_EQ(TSkinFont::getByID("Big")->_font, loaded);
+    parse("FONT Big { URL = \"" + font + "\" SIZE = 20 }");
+    EXPECT_EQ(TSkinFont::all().size(), 2u);
+    EXPECT_EQ(TSkinFont::getByID("Big")->_font, loaded);
+}
+
 TEST_F(GuiParse, FatalMessages) {
     const std::string img = writeStrip("fatal.png", 10, 10, 1);
     std::string many = "[NORMAL] 1";
