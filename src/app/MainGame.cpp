@@ -85,7 +85,11 @@ void TMainGame::setup3D() {
     if (light2) light2->FreeEntity();
     camera = CreateCamera();
     camera->PositionEntity(0, 600, -1000);
-    camera->PointEntity(dogManager.meshPomocniczy(), 0);
+    // The helper sphere only gives the camera its aim; freed at once, so that
+    // every game started or loaded does not leave one more behind.
+    TEntity* aim = dogManager.meshPomocniczy();
+    camera->PointEntity(aim, 0);
+    aim->FreeEntity();
     camera->CameraRange(1, 8000);
     camera->CameraClsMode(0, 1);
     AmbientLight(140, 140, 140);

@@ -17,6 +17,10 @@ using namespace content;
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libfontconfig.so\n";
 }
+// Standard error is for broken sources only: no table of the suppressions used.
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}
 #endif
 
 int main(int argc, char** argv) {
