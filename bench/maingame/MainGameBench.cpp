@@ -1,5 +1,9 @@
 // One full frame of the main screen in the garden: the location, the 3D dog,
 // its mood icons, the bottom panel and 600 particles, headless, with Flip.
+// Built twice: as bench_maingame_frame with the software driver drawing, and as
+// bench_maingame_submit with Mesa's no-op driver under the same OpenGL front
+// end, so the main thread's figures there are the game's own work (update and
+// draw submission) with no pixel filled.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -36,6 +40,9 @@ namespace {
 bool gameLoaded() {
     static const bool ok = [] {
         SetHeadless(true);
+#ifdef MERROW_BENCH_NO_RASTER
+        setenv("GALLIUM_NOOP", "1", 1);
+#endif
         if (!ChangeDir(MERROW_GAME_DIR) || !Graphics3D(800, 600, 0, 2, 60)) return false;
         SeedRnd(1);
         // The engine's lists go before the game's objects at static teardown, as

@@ -20,11 +20,15 @@ std::vector<StateDataRef> stateDataList;
 ImageRef stateBackImg;
 std::string stateHoverCaption;
 
-void loadStates(const std::string& path, const std::string& txtPath, bool images) {
-    // Loaded again (another language), the old moods give back their sprites.
+void freeStates() {
     for (const auto& d : stateDataList)
         if (d && d->sprite) FreeEntity(d->sprite);
     stateDataList.clear();
+}
+
+void loadStates(const std::string& path, const std::string& txtPath, bool images) {
+    // Loaded again (another language), the old moods give back their sprites.
+    freeStates();
     auto file = loadCfgFile(path);
     auto txt = loadTxtFile(txtPath);
     stateHoverCaption = txtLine(txt, 33);

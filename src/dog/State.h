@@ -30,6 +30,8 @@ extern std::string stateHoverCaption;
 // Reads data/stany.dat (or the given file) and txt/stany.txt; images are loaded when `images` is set.
 void loadStates(const std::string& path = "data/stany.dat", const std::string& txtPath = "txt/stany.txt",
                 bool images = true);
+// Frees the moods' sprites and empties the list.
+void freeStates();
 StateDataRef findStateData(const std::string& id);
 
 class TState {

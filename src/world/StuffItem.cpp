@@ -134,14 +134,18 @@ void loadCosmetics(const std::string& path) {
     }
 }
 
-void loadToys(const std::string& path) {
-    // Meshes of a previous load are freed with their toys.
+void freeToys() {
     for (const auto& t : toyList) {
         if (t->model) FreeEntity(t->model);
         if (t->modelBase) FreeEntity(t->modelBase);
         t->model = t->modelBase = nullptr;
     }
     toyList.clear();
+}
+
+void loadToys(const std::string& path) {
+    // Meshes of a previous load are freed with their toys.
+    freeToys();
     auto file = loadCfgFile(path);
     auto txt = loadTxtFile(file->getString("zabawki::txtFile"));
     const int n = readInt(*file, "zabawki::ilosc");

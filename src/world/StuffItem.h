@@ -93,6 +93,8 @@ void loadOther(const std::string& path = "data/inne.dat");
 void loadEquipmentOffers(const std::string& path = "data/wyposarzenie.dat");
 void loadCosmetics(const std::string& path = "data/kosmetyki.dat");
 void loadToys(const std::string& path = "data/zabawki.dat");
+// Frees the toys' meshes and empties the toy list.
+void freeToys();
 
 std::shared_ptr<TZywnosc> findFood(const std::string& id);
 std::shared_ptr<TKosmetyk> findCosmetic(const std::string& id);

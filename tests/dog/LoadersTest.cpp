@@ -87,6 +87,11 @@ class DogLoaders : public ::testing::Test {
         dogManager.rasyPath = kTmp + "/rasy.dat";
         dogManager.animacjePath = kTmp + "/animacje.dat";
     }
+    // Meshes and textures go while the engine's own lists still exist.
+    void TearDown() override {
+        dogManager = TDogManager();
+        ClearWorld();
+    }
 };
 
 TEST_F(DogLoaders, BreedsShareMeshesAndReadEveryKey) {
@@ -261,7 +266,6 @@ TEST(DogContent, GameBreedsHaveModelsAndAnimations) {
                               "szczotkowanie", "kladzSie", "wstan", "podnies", "opusc", "spij"})
             EXPECT_TRUE(r->_dogMesh->getAnimByID(a)) << r->id << " lacks " << a;
     }
-    // Textures and meshes go while the engine's own lists still exist.
     dogManager = TDogManager();
     ClearWorld();
 }

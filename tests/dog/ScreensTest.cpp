@@ -25,6 +25,7 @@ class DogScreens : public ::testing::Test {
         SetBlend(2);
         delta = 1;
     }
+    void TearDown() override { freeStates(); }
     // Average brightness of a frame area, 0..255.
     static float brightness(int x, int y, int w, int h) {
         auto pm = GrabPixmap(x, y, w, h);

@@ -1,12 +1,15 @@
 #pragma once
 // Opens the 800 x 600 frame headless (offscreen video, real OpenGL through
 // Mesa) once per test program and resets the 2D state before every test.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <link.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/Graphics.h"
 #include "platform/Input.h"
@@ -16,6 +19,25 @@ class GraphicsTest : public ::testing::Test {
     static void SetUpTestSuite() {
         SetHeadless(true);
         if (!GraphicsOpen()) Graphics(800, 600, 0);
+        keepDriverLoaded();
+    }
+
+    // Closing the graphics unloads the OpenGL driver; what it allocated and kept
+    // would then show up under the leak checker as blocks of an unknown module.
+    // Kept loaded, the driver's blocks stay named and its suppressions apply.
+    static void keepDriverLoaded() {
+        std::vector<std::string> driver;
+        dl_iterate_phdr(
+            [](dl_phdr_info* info, size_t, void* out) {
+                const std::string name = info->dlpi_name ? info->dlpi_name : "";
+                for (const char* part : {"_dri.so", "libgallium", "_mesa.so", "libglapi.so"})
+                    if (name.find(part) != std::string::npos)
+                        static_cast<std::vector<std::string>*>(out)->push_back(name);
+                return 0;
+            },
+            &driver);
+        for (const auto& lib : driver)
+            dlopen(lib.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
     }
 
     void SetUp() override {

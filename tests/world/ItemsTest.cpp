@@ -63,6 +63,7 @@ class Items : public WorldTest {
         });
         std::filesystem::current_path(before);
     }
+    void TearDown() override { freeToys(); }
     std::string log;
 };
 

@@ -532,8 +532,9 @@ TEST_F(WorldContent, ScreensFindTheirButtons) {
         }
     }
     // The panel pieces do not change under the pointer: their two cells are one picture twice.
+    const auto mainBlocks = readGui("data/gui_main.gui");
     for (const char* id : {"panel", "panelZegara", "panelKasy"}) {
-        const GuiBlock* b = findBlock(readGui("data/gui_main.gui"), id);
+        const GuiBlock* b = findBlock(mainBlocks, id);
         ASSERT_NE(b, nullptr);
         EXPECT_EQ(Upper(b->keys.at("TYP")), "BLEND_BUTTON") << id;
         const Size s = imageSize(kGame / b->keys.at("GFX"));
