@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -55,6 +56,7 @@ class TAnimationKeys {
     TAnimationKeys& operator=(const TAnimationKeys& other) {
         frames = other.frames;
         keys_ = other.keys_;
+        indexed_ = false;
         return *this;
     }
     // Sets the frame count; keys past the new last frame go.
@@ -65,7 +67,8 @@ class TAnimationKeys {
     const std::vector<Key>& Keys() const { return keys_; }
     // The key at frame, or none.
     const Key* Find(int frame) const;
-    // The key at frame, added (with no flags) when there is none.
+    // The key at frame, added (with no flags) when there is none. What is
+    // written through the reference is written before the next search.
     Key& At(int frame);
     // The last key at or before / the first key at or after frame within
     // [lo, hi] whose flags have bit; none when there is no such key.
@@ -74,4 +77,11 @@ class TAnimationKeys {
 
   private:
     std::vector<Key> keys_;
+    // Per flag bit (1, 2, 4), the positions in keys_ of the keys that have it,
+    // made at the first search after a change: a bone animated by rotation
+    // alone is searched for position and scale keys every frame, and walking
+    // its keys for them cost more than the rest of its animation.
+    mutable std::array<std::vector<int>, 3> withBit_;
+    mutable bool indexed_ = false;
+    const std::vector<int>* KeysWith(int bit) const;
 };

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -73,6 +74,9 @@ class TImageFont {
     int ascent_ = 0;
     int lineHeight_ = 0;
     std::unordered_map<char32_t, Glyph> glyphs_;
+    // Kerning by glyph pair, asked of FreeType once: the same texts are laid
+    // out every frame.
+    mutable std::unordered_map<std::uint64_t, long> kerning_;
     std::vector<Page> pages_;
 };
 
@@ -235,9 +239,12 @@ bool TImageFont::upload(Glyph& g) {
 
 long TImageFont::kerning(unsigned left, unsigned right) const {
     if (!face_ || !left || !right || !FT_HAS_KERNING(face_)) return 0;
+    const std::uint64_t pair = (static_cast<std::uint64_t>(left) << 32) | right;
+    if (auto it = kerning_.find(pair); it != kerning_.end()) return it->second;
     FT_Vector delta;
-    if (FT_Get_Kerning(face_, left, right, FT_KERNING_DEFAULT, &delta) != 0) return 0;
-    return delta.x;
+    const long x = FT_Get_Kerning(face_, left, right, FT_KERNING_DEFAULT, &delta) == 0 ? delta.x : 0;
+    kerning_.emplace(pair, x);
+    return x;
 }
 
 void TImageFont::forgetTextures() {

@@ -282,3 +282,30 @@ TEST(AnimationKeysTest, OnlyKeyedFramesAreStored) {
     EXPECT_EQ(k.Keys().size(), 1u) << "keys past the new end go";
     EXPECT_EQ(copy->Keys().size(), 2u);
 }
+
+// Searches by flag stay right when keys are added, flagged or cut between them.
+TEST(AnimationKeysTest, SearchesFollowChangesMadeBetweenThem) {
+    TAnimationKeys k(100);
+    for (int f = 0; f <= 100; f += 10)
+        k.flags[f] |= 4;
+    EXPECT_EQ(k.LastWith(1, 55, 0, 100), nullptr) << "rotation keys only";
+    EXPECT_EQ(k.LastWith(4, 55, 0, 100)->frame, 50);
+    EXPECT_EQ(k.FirstWith(4, 55, 0, 100)->frame, 60);
+    k.flags[53] |= 1;  // a new key between two others
+    k.flags[60] |= 1;  // a flag added to a key already there
+    EXPECT_EQ(k.LastWith(1, 55, 0, 100)->frame, 53);
+    EXPECT_EQ(k.LastWith(4, 55, 0, 100)->frame, 50);
+    EXPECT_EQ(k.FirstWith(1, 54, 0, 100)->frame, 60);
+    EXPECT_EQ(k.LastWith(1, 55, 54, 100), nullptr) << "below the lower bound";
+    EXPECT_EQ(k.FirstWith(4, 55, 0, 59), nullptr) << "past the upper bound";
+    EXPECT_EQ(k.LastWith(5, 55, 0, 100)->frame, 53) << "either of two bits";
+    k.Resize(55);
+    EXPECT_EQ(k.FirstWith(1, 54, 0, 100), nullptr) << "the key at 60 went";
+    EXPECT_EQ(k.LastWith(4, 100, 0, 100)->frame, 50);
+    TAnimationKeys other(10);
+    other.flags[2] |= 2;
+    EXPECT_EQ(other.LastWith(2, 10, 0, 10)->frame, 2);
+    other = k;
+    EXPECT_EQ(other.LastWith(2, 10, 0, 100), nullptr) << "an assigned copy searches its new keys";
+    EXPECT_EQ(other.LastWith(1, 55, 0, 100)->frame, 53);
+}
