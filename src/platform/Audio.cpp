@@ -319,6 +319,10 @@ bool OpenAudio() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
+    // The mixer marks a paused channel with the tick count, so a sound cued in
+    // the first millisecond after the library started would not stay paused.
+    while (SDL_GetTicks() == 0)
+        SDL_Delay(1);
     Mix_AllocateChannels(INITIAL_CHANNELS);
     a.owner.assign(INITIAL_CHANNELS, 0);
     a.open = true;
