@@ -380,7 +380,6 @@ void DrawText(const std::string& text, float x, float y) {
         t.vertex(x0, y1);
     }
     if (boundPage >= 0) glEnd();
-    glDisable(GL_TEXTURE_2D);
 }
 
 namespace gfx {

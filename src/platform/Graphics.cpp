@@ -775,6 +775,9 @@ class TOpaqueDraw {
 };
 }  // namespace
 
+// Pictures and text leave texturing on and the untextured shapes turn it off:
+// switching it for every picture made the software driver validate its state
+// and copy it again for each of them (600 particles a frame).
 void DrawImage(const TImage* image, float x, float y, int frame) {
     unsigned texture;
     float u1, v1;
@@ -796,7 +799,6 @@ void DrawImage(const TImage* image, float x, float y, int frame) {
     glTexCoord2f(0, v1);
     t.vertex(x0, y1);
     glEnd();
-    glDisable(GL_TEXTURE_2D);
 }
 
 void DrawSubImageRect(const TImage* image, float x, float y, float w, float h, float sx, float sy, float sw,
@@ -823,12 +825,12 @@ void DrawSubImageRect(const TImage* image, float x, float y, float w, float h, f
     glTexCoord2f(su0, sv1);
     t.vertex(0, h);
     glEnd();
-    glDisable(GL_TEXTURE_2D);
 }
 
 void DrawRect(float x, float y, float w, float h) {
     if (!gfx::Drawing()) return;
     gfx::Transform t = gfx::CurrentTransform(x, y);
+    glDisable(GL_TEXTURE_2D);
     gfx::ApplyColor();
     glBegin(GL_QUADS);
     t.vertex(0, 0);
@@ -842,6 +844,7 @@ void DrawLine(float x1, float y1, float x2, float y2) {
     if (!gfx::Drawing()) return;
     // Through pixel centres, so a line along whole coordinates hits whole pixels.
     gfx::Transform t = gfx::CurrentTransform(x1 + 0.5f, y1 + 0.5f);
+    glDisable(GL_TEXTURE_2D);
     gfx::ApplyColor();
     glBegin(GL_LINES);
     t.vertex(0, 0);
@@ -855,6 +858,7 @@ void DrawOval(float x, float y, float w, float h) {
     float rx = w / 2, ry = h / 2;
     float extent = (std::fabs(w) + std::fabs(h)) * std::max(std::fabs(G().scaleX), std::fabs(G().scaleY));
     int segments = std::clamp(int(extent), 12, 360);
+    glDisable(GL_TEXTURE_2D);
     gfx::ApplyColor();
     glBegin(GL_TRIANGLE_FAN);
     t.vertex(rx, ry);
