@@ -1,7 +1,9 @@
 #include "world/Particles.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "frame/Frame.h"
 #include "gui/Delta.h"
@@ -52,6 +54,10 @@ void TParticle::_draw() {
 void TParticle::draw() {
     if (startTime != 0) return;
     _draw();
+}
+
+bool TParticle::addsLight() const {
+    return blend != 1;
 }
 
 int TParticle::_update() {
@@ -261,9 +267,27 @@ void updateParticles() {
     }
 }
 
+// Additive light only adds to the frame, saturating, so the pixels of a run of
+// such particles do not depend on their order: a run is drawn grouped by
+// picture, which spares the driver a texture change for nearly every particle.
 void drawParticles() {
-    for (const auto& p : particles)
+    std::vector<TParticle*> run;
+    auto drawRun = [&run] {
+        std::stable_sort(run.begin(), run.end(),
+                         [](const TParticle* a, const TParticle* b) { return a->n < b->n; });
+        for (TParticle* p : run)
+            p->draw();
+        run.clear();
+    };
+    for (const auto& p : particles) {
+        if (p->addsLight()) {
+            run.push_back(p.get());
+            continue;
+        }
+        drawRun();
         p->draw();
+    }
+    drawRun();
     SetBlend(3);
     SetColor(255, 255, 255);
     SetScale(1, 1);

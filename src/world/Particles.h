@@ -31,6 +31,9 @@ class TParticle {
 
     virtual void _draw();
     virtual void draw();
+    // Draws only as additive light (its picture added to the frame), so its
+    // order among other such particles changes no pixel.
+    virtual bool addsLight() const;
     // Approach of alpha and scale, movement, the lifetime and the kind's end test.
     virtual int _update();
     // 1 when finished.
@@ -46,6 +49,7 @@ class TTextParticle : public TParticle {
     FontRef font;
 
     void draw() override;
+    bool addsLight() const override { return false; }
     int update() override;
 };
 
@@ -59,6 +63,7 @@ class TPuszka : public TParticle {
     int typ = 1;                  // 1 food, 0 water
 
     void draw() override;
+    bool addsLight() const override { return false; }
     int updateMe() override;
 };
 
