@@ -773,6 +773,17 @@ class TOpaqueDraw {
   private:
     bool skip_;
 };
+
+bool onWholePixel(float v) {
+    return std::floor(v) == v;
+}
+
+// At zero alpha the alpha-weighted blends and the alpha test leave every pixel
+// as it was: such a draw (a panel faded out, say) is not sent at all.
+bool leavesFrameAsItIs() {
+    const GraphicsState& g = G();
+    return (g.blend == 1 || g.blend == 3 || g.blend == 4) && std::lround(g.alpha * 255) == 0;
+}
 }  // namespace
 
 // Pictures and text leave texturing on and the untextured shapes turn it off:
@@ -781,13 +792,15 @@ class TOpaqueDraw {
 void DrawImage(const TImage* image, float x, float y, int frame) {
     unsigned texture;
     float u1, v1;
-    if (!gfx::Drawing() || !gfx::ImageFrameTexture(image, frame, texture, u1, v1)) return;
+    if (!gfx::Drawing() || !gfx::ImageFrameTexture(image, frame, texture, u1, v1) || leavesFrameAsItIs())
+        return;
     TOpaqueDraw opaque(image, frame);
     gfx::Transform t = gfx::CurrentTransform(x, y);
     float x0 = -image->handleX, y0 = -image->handleY;
     float x1 = x0 + image->width, y1 = y0 + image->height;
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, texture);
+    gfx::SampleFrameNearest(image, frame, t.plain() && onWholePixel(t.ox + x0) && onWholePixel(t.oy + y0));
     gfx::ApplyColor();
     glBegin(GL_QUADS);
     glTexCoord2f(0, 0);
@@ -806,7 +819,7 @@ void DrawSubImageRect(const TImage* image, float x, float y, float w, float h, f
     unsigned texture;
     float u1, v1;
     if (!gfx::Drawing() || !gfx::ImageFrameTexture(image, frame, texture, u1, v1) || image->width <= 0 ||
-        image->height <= 0)
+        image->height <= 0 || leavesFrameAsItIs())
         return;
     TOpaqueDraw opaque(image, frame);
     gfx::Transform t = gfx::CurrentTransform(x, y);
@@ -814,6 +827,9 @@ void DrawSubImageRect(const TImage* image, float x, float y, float w, float h, f
     float su1 = (sx + sw) / image->width * u1, sv1 = (sy + sh) / image->height * v1;
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, texture);
+    gfx::SampleFrameNearest(image, frame,
+                            t.plain() && w == sw && h == sh && onWholePixel(t.ox) && onWholePixel(t.oy) &&
+                                onWholePixel(sx) && onWholePixel(sy));
     gfx::ApplyColor();
     glBegin(GL_QUADS);
     glTexCoord2f(su0, sv0);
@@ -828,7 +844,7 @@ void DrawSubImageRect(const TImage* image, float x, float y, float w, float h, f
 }
 
 void DrawRect(float x, float y, float w, float h) {
-    if (!gfx::Drawing()) return;
+    if (!gfx::Drawing() || leavesFrameAsItIs()) return;
     gfx::Transform t = gfx::CurrentTransform(x, y);
     glDisable(GL_TEXTURE_2D);
     gfx::ApplyColor();
@@ -841,7 +857,7 @@ void DrawRect(float x, float y, float w, float h) {
 }
 
 void DrawLine(float x1, float y1, float x2, float y2) {
-    if (!gfx::Drawing()) return;
+    if (!gfx::Drawing() || leavesFrameAsItIs()) return;
     // Through pixel centres, so a line along whole coordinates hits whole pixels.
     gfx::Transform t = gfx::CurrentTransform(x1 + 0.5f, y1 + 0.5f);
     glDisable(GL_TEXTURE_2D);
@@ -853,7 +869,7 @@ void DrawLine(float x1, float y1, float x2, float y2) {
 }
 
 void DrawOval(float x, float y, float w, float h) {
-    if (!gfx::Drawing()) return;
+    if (!gfx::Drawing() || leavesFrameAsItIs()) return;
     gfx::Transform t = gfx::CurrentTransform(x, y);
     float rx = w / 2, ry = h / 2;
     float extent = (std::fabs(w) + std::fabs(h)) * std::max(std::fabs(G().scaleX), std::fabs(G().scaleY));

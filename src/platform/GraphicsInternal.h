@@ -52,4 +52,9 @@ namespace gfx {
 bool ImageFrameTexture(const TImage* image, int frame, unsigned& texture, float& u1, float& v1);
 // Whether a frame's texture is fully opaque (known once the texture exists).
 bool ImageFrameOpaque(const TImage* image, int frame);
+// Switches a filtered frame's bound texture to nearest sampling or back. A
+// picture drawn at its own size on whole pixels samples every texel at its
+// centre, where filtering gives exactly the texel: nearest gives the same
+// pixels and the software rasteriser fills it much faster.
+void SampleFrameNearest(const TImage* image, int frame, bool nearest);
 }  // namespace gfx

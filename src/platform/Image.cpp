@@ -121,6 +121,7 @@ bool ImageFrameTexture(const TImage* image, int frame, unsigned& texture, float&
             auto& other = img->frames[i];
             if (other.texture || !img->pixmaps[i]) continue;
             other.opaque = opaque(*img->pixmaps[i]);
+            other.sampledNearest = false;
             other.texture = CreateTexture(*img->pixmaps[i], img->flags & FILTEREDIMAGE,
                                           img->flags & MIPMAPPEDIMAGE, other.u1, other.v1);
         }
@@ -132,6 +133,16 @@ bool ImageFrameTexture(const TImage* image, int frame, unsigned& texture, float&
     u1 = f.u1;
     v1 = f.v1;
     return true;
+}
+
+void SampleFrameNearest(const TImage* image, int frame, bool nearest) {
+    if (!image || !(image->flags & FILTEREDIMAGE) || frame < 0 || frame >= image->frameCount()) return;
+    auto& f = const_cast<TImage*>(image)->frames[frame];
+    if (!f.texture || f.sampledNearest == nearest) return;
+    const GLint filtered = image->flags & MIPMAPPEDIMAGE ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, nearest ? GL_NEAREST : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, nearest ? GL_NEAREST : filtered);
+    f.sampledNearest = nearest;
 }
 
 bool ImageFrameOpaque(const TImage* image, int frame) {

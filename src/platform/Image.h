@@ -28,6 +28,9 @@ class TImage {
         float u1 = 1, v1 = 1;
         // Every pixel fully opaque: alpha blending it changes nothing.
         bool opaque = false;
+        // The texture samples its nearest texel for now (a filtered picture
+        // drawn at its own size on whole pixels, where that is the same).
+        bool sampledNearest = false;
     };
     std::vector<Frame> frames;
     // The decoded pixels of every frame. An image read from a file while a

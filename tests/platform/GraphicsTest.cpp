@@ -1,6 +1,8 @@
 #include <GL/glew.h>
 #include <SDL.h>
 
+#include <functional>
+
 #include "GraphicsFixture.h"
 #include "TestPaths.h"
 #include "platform/Clock.h"
@@ -161,6 +163,51 @@ TEST_F(GraphicsTest, ImageFlagsSelectFilteringAndMipmaps) {
     }
 }
 
+// A filtered picture drawn at its own size on whole pixels shows its pixels as
+// they are; moved by half a pixel or scaled it is still filtered, whichever way
+// it was drawn before.
+TEST_F(GraphicsTest, FilteredImagesShowTheirOwnPixelsAtTheirSizeAndBlendOtherwise) {
+    TPixmap pm(16, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            pm.WritePixel(x, y,
+                          0xFF000000u | ((x * 53 + y * 17) % 256) << 16 | ((x * y * 7) % 256) << 8 |
+                              (((x + y) % 2) ? 0xF0u : 0x10u));
+    const auto exactAt = [&](int left, int top) {
+        PixmapRef grab = GrabPixmap(left, top, 16, 16);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+                if ((grab->ReadPixel(x, y) & 0xFFFFFF) != (pm.ReadPixel(x, y) & 0xFFFFFF)) return false;
+        return true;
+    };
+    for (int flags : {FILTEREDIMAGE, FILTEREDIMAGE | MIPMAPPEDIMAGE}) {
+        ImageRef image = LoadImage(pm, flags);
+        SetImageHandle(image.get(), 8, 8);
+        struct {
+            float x, y, scale;
+            bool exact;
+        } draws[] = {{108, 108, 1, true},     {208.5f, 108, 1, false}, {108, 108, 1, true},
+                     {308, 108, 2, false},    {108, 108, 1, true},     {208, 208.5f, 1, false},
+                     {308.5f, 308, 1, false}, {108, 108, 1, true}};
+        for (const auto& d : draws) {
+            Cls();
+            SetScale(d.scale, d.scale);
+            DrawImage(image.get(), d.x, d.y);
+            SetScale(1, 1);
+            const int left = static_cast<int>(d.x) - 8, top = static_cast<int>(d.y) - 8;
+            EXPECT_EQ(exactAt(left, top), d.exact)
+                << "flags " << flags << " at " << d.x << ", " << d.y << " scale " << d.scale;
+        }
+        // A part of it, at its size on whole pixels and stretched.
+        Cls();
+        DrawSubImageRect(image.get(), 100, 100, 16, 16, 0, 0, 16, 16);
+        EXPECT_TRUE(exactAt(100, 100)) << "flags " << flags;
+        Cls();
+        DrawSubImageRect(image.get(), 100, 100, 24, 24, 0, 0, 16, 16);
+        EXPECT_FALSE(exactAt(100, 100)) << "flags " << flags;
+    }
+}
+
 TEST_F(GraphicsTest, MaskedImageLetsBlackThrough) {
     TPixmap pm(2, 1);
     pm.WritePixel(0, 0, 0xFF000000);  // exactly black
@@ -201,6 +248,35 @@ TEST_F(GraphicsTest, ImageIsTintedByColourAndAlpha) {
     DrawImage(ImageRef(), 0, 0);  // nothing happens
     DrawImage(image, 0, 0, 1);    // no such frame
     EXPECT_TRUE(near(rgbAt(5, 5), 127, 64, 128));
+}
+
+// Drawn at no alpha, pictures and shapes change nothing under the blends that
+// weigh by alpha or test it; solid drawing and multiplying ignore alpha.
+TEST_F(GraphicsTest, NothingDrawnAtZeroAlphaUnderTheAlphaBlends) {
+    ImageRef image = LoadImage(*solidPixmap(10, 10, 0xFF808080), 0);
+    const struct {
+        int blend;
+        bool changes;
+    } blends[] = {{1, false}, {2, true}, {3, false}, {4, false}, {5, true}};
+    const std::function<void()> draws[] = {
+        [&] { DrawImage(image, 10, 10); },
+        [&] { DrawSubImageRect(image.get(), 10, 10, 10, 10, 0, 0, 10, 10); },
+        [] { DrawRect(10, 10, 10, 10); }, [] { DrawOval(10, 10, 10, 10); }, [] { DrawLine(10, 15, 20, 15); }};
+    for (const auto& b : blends)
+        for (std::size_t d = 0; d < std::size(draws); ++d) {
+            Cls();
+            SetBlend(2);
+            SetAlpha(1);
+            SetColor(200, 40, 40);
+            DrawRect(0, 0, 40, 40);
+            SetColor(128, 128, 128);
+            SetBlend(b.blend);
+            SetAlpha(0);
+            draws[d]();
+            SetAlpha(1);
+            EXPECT_EQ(rgbAt(15, 15) != 0xC82828u, b.changes) << "blend " << b.blend << " draw " << d;
+        }
+    SetBlend(2);
 }
 
 struct PlacementCase {
