@@ -102,12 +102,16 @@ void BM_MainGameFrame(benchmark::State& state) {
     // The main thread's processor time per part of the frame: the game's own
     // update, the draw (the game's submission with the driver's work on this
     // thread: state, vertices, texture set-up) and the flip. The software
-    // rasteriser's own threads fill pixels; they show only in the wall time.
-    auto threadMs = [] {
+    // rasteriser's own threads fill pixels: raster_ms is the processor time of
+    // the program's other threads (nearly all of it theirs), summed over them,
+    // so it can exceed the wall time.
+    auto cpuMs = [](clockid_t clock) {
         timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        clock_gettime(clock, &t);
         return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
     };
+    auto threadMs = [&] { return cpuMs(CLOCK_THREAD_CPUTIME_ID); };
+    const double process0 = cpuMs(CLOCK_PROCESS_CPUTIME_ID), thread0 = threadMs();
     double update = 0, draw = 0, flip = 0;
     for (auto _ : state) {
         const double t0 = threadMs();
@@ -126,6 +130,7 @@ void BM_MainGameFrame(benchmark::State& state) {
     state.counters["update_ms"] = update / n;
     state.counters["draw_ms"] = draw / n;
     state.counters["flip_ms"] = flip / n;
+    state.counters["raster_ms"] = ((cpuMs(CLOCK_PROCESS_CPUTIME_ID) - process0) - (threadMs() - thread0)) / n;
     state.counters["particles"] = static_cast<double>(particles.size());
     state.SetItemsProcessed(state.iterations());
 }
