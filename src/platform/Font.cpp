@@ -265,7 +265,10 @@ bool TImageFont::hasGlyph(char32_t cp) const {
 
 FontRef LoadImageFont(const std::string& path, int pixelSize, bool smooth) {
     FT_Library library = freetype();
-    if (!library || pixelSize <= 0) return nullptr;
+    // Glyphs larger than an atlas page are never drawn, and rasterising them at
+    // thousands of pixels takes seconds and hundreds of megabytes each: such a
+    // size loads nothing, like a size of zero.
+    if (!library || pixelSize <= 0 || pixelSize > ATLAS_SIZE) return nullptr;
     FT_Face face = nullptr;
     if (FT_New_Face(library, path.c_str(), 0, &face) != 0) return nullptr;
     if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0 && face->num_charmaps > 0) {

@@ -279,6 +279,24 @@ TEST_F(GuiParse, FontDeclaredAgainIsNotLoadedTwice) {
     EXPECT_EQ(TSkinFont::getByID("Big")->_font, loaded);
 }
 
+// Found by the GUI fuzzer: a text in a font of SIZE = 10018 took over 20 s and
+// a gigabyte to measure. Such a font loads nothing and its texts are measured
+// in the built-in font, like a font of size 0.
+TEST_F(GuiParse, AFontTooLargeToDrawLoadsNothing) {
+    const std::string font = testFontPath();
+    auto gui = parse("FONT f { URL = \"" + font +
+                     "\" SIZE = 10018 }\n"
+                     "TEXT t { POSITION = \"10 20 120\" FONT = f TXT = \"Ala ma kota a kot ma ale\" }");
+    auto t = gui->getItemAs<TText>("t");
+    ASSERT_TRUE(t);
+    EXPECT_FALSE(TSkinFont::getByID("f")->_font);
+    SetImageFont(t->_font);
+    const int width = TextWidth(t->_txt);
+    SetImageFont(nullptr);
+    EXPECT_EQ(width, TextWidth(t->_txt));
+    EXPECT_GT(width, 0);
+}
+
 TEST_F(GuiParse, FatalMessages) {
     const std::string img = writeStrip("fatal.png", 10, 10, 1);
     std::string many = "[NORMAL] 1";

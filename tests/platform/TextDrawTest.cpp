@@ -33,6 +33,17 @@ class TextDraw : public GraphicsTest {
     }
 };
 
+// Sizes from 1 to a glyph page load; others (a GUI file's SIZE = 10018 took
+// the GUI fuzzer over 20 s and a gigabyte to measure one text) load nothing.
+TEST_F(TextDraw, FontSizesBeyondAGlyphPageLoadNothing) {
+    const struct {
+        int size;
+        bool loads;
+    } sizes[] = {{-5, false}, {0, false}, {1, true}, {12, true}, {512, true}, {513, false}, {10018, false}};
+    for (const auto& s : sizes)
+        EXPECT_EQ(LoadImageFont(OPEN_SANS, s.size) != nullptr, s.loads) << "size " << s.size;
+}
+
 TEST_F(TextDraw, EveryPolishAndLatin1LetterHasAGlyph) {
     for (const char* path : {OPEN_SANS, COMFORTAA}) {
         FontRef font = LoadImageFont(path, 20);
